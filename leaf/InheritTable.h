@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The line/race table: 42 columns by 33 rows of text cells. Column 0 from
+// row 2 holds the line names, row 0 from column 2 the race names, column 1
+// and row 1 are separators, and the body cells say "1" (the race infects
+// the line), "0" (it does not) or nothing. Stored in "Inherit.txt", one
+// comma-text line per column.
+class TInheritTable {
+public:
+    static constexpr int ColCount = 42;
+    static constexpr int RowCount = 33;
+
+    TInheritTable();
+
+    const QString& Cell(int col, int row) const;
+    void SetCell(int col, int row, const QString& text);
+    QStringList Column(int col) const;
+
+    // Blank: empty once characters of code 0-32 are trimmed from both ends.
+    static bool IsBlank(const QString& text);
+
+    // The used extent: the last column (2-41) with a race name and the last
+    // row (2-32) with a line name, or 1 when there is none.
+    int LastRaceCol() const;
+    int LastLineRow() const;
+
+    // Editing rules of the table editor; both set Modified when they change
+    // the table.
+    void HeaderChanged(int col, int row); // a name cell's text was typed
+    void ToggleCell(int col, int row);    // a body cell was clicked
+
+    bool Modified() const { return m_modified; }
+    void SetModified(bool modified) { m_modified = modified; }
+
+    // Line k fills column k; lines after the 42nd are ignored.
+    void LoadLines(const QStringList& lines);
+    // Columns 0 to LastRaceCol, each the comma text of its 33 cells.
+    QStringList SaveLines() const;
+
+    // Returns false, leaving the table unchanged, when the file does not
+    // exist; throws TSabrimoError naming the file when it cannot be read.
+    bool LoadFile(const QString& path);
+    // Replaces the file atomically; throws TSabrimoError on failure.
+    void SaveFile(const QString& path) const;
+
+private:
+    QStringList m_cells; // column-major: col * RowCount + row
+    bool m_modified = false;
+};

@@ -1,0 +1,42 @@
+#include "platform/Cp932.h"
+
+#include "platform/SabrimoError.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace Cp932 {
+namespace {
+constexpr const char* kCodec = "windows-31j";
+}
+
+QString Decode(const QByteArray& bytes, bool* malformed)
+{
+    QStringDecoder decoder(kCodec);
+    QString text = decoder.decode(bytes);
+    if (malformed)
+        *malformed = decoder.hasError();
+    return text;
+}
+
+QByteArray Encode(const QString& text, const QString& what)
+{
+    QStringEncoder encoder(kCodec);
+    QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError()) {
+        // Name the first character that cannot be stored, so the user knows what to change.
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype width = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            QStringEncoder single(kCodec);
+            (void)single.encode(text.mid(i, width));
+            if (single.hasError())
+                throw TSabrimoError(QStringLiteral("%1 に Shift-JIS (CP932) で保存できない文字 '%2' があります")
+                                        .arg(what, text.mid(i, width)));
+            i += width - 1;
+        }
+        throw TSabrimoError(QStringLiteral("%1 を Shift-JIS (CP932) で保存できません").arg(what));
+    }
+    return bytes;
+}
+
+}

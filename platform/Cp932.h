@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The Windows Japanese code page (windows-31j), in which the program's own
+// files and the weather files are stored.
+namespace Cp932 {
+
+// Bytes that are not valid CP932 become U+FFFD; *malformed tells whether
+// that happened.
+QString Decode(const QByteArray& bytes, bool* malformed = nullptr);
+
+// Throws TSabrimoError naming `what` when the text holds a character that
+// CP932 cannot store: such a text is never written with substitutes.
+QByteArray Encode(const QString& text, const QString& what);
+
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// A settings file in the INI format as Windows profile files treat it:
+// CP932 text; section and key names compared without regard to ASCII case;
+// blanks around names and values ignored; the first matching section and
+// key win; lines whose first non-blank character is ";" are comments.
+// Every read and write goes to the file itself (nothing is cached), and a
+// write replaces the file atomically, keeping every other section, key,
+// comment and line exactly as it was.
+class TIniFile {
+public:
+    explicit TIniFile(QString path);
+
+    const QString& FileName() const { return m_path; }
+
+    // A missing file, section or key gives the default. A file that exists
+    // but cannot be read throws TSabrimoError naming it.
+    QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
+    std::int32_t ReadInteger(const QString& section, const QString& key, std::int32_t defaultValue) const;
+    // A value that is not a date and time gives the default.
+    double ReadDateTime(const QString& section, const QString& key, double defaultValue) const;
+
+    // Replaces the value of the first matching key, or adds the key at the
+    // end of the first matching section, or adds the section at the end of
+    // the file. Throws TSabrimoError naming the file when it cannot be
+    // written or the value cannot be stored in CP932.
+    void WriteString(const QString& section, const QString& key, const QString& value);
+    void WriteInteger(const QString& section, const QString& key, std::int32_t value);
+    void WriteDateTime(const QString& section, const QString& key, double value);
+
+private:
+    QString m_path;
+};
