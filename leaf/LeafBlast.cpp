@@ -1,0 +1,99 @@
+#include "leaf/LeafBlast.h"
+
+#include "leaf/VelFuncs.h"
+#include "platform/ExtendedMath.h"
+#include "platform/MemoryGuard.h"
+#include "platform/SabrimoError.h"
+
+#include <algorithm>
+
+using namespace ExtendedMath;
+
+namespace {
+
+constexpr int kFirstBodyIndex = 2; // row 0 / column 0 hold names, 1 is a separator
+
+// Adds (x × weight) ÷ 100 to one generation of a series, in that order.
+template <typename Get, typename Set>
+void AddShare(TBlastCount& record, Get get, Set set, std::int32_t j, long double x, long double weight)
+{
+    (record.*set)(j, Add((record.*get)(j), Div(Mul(x, weight), 100.0L)));
+}
+
+}
+
+void CalculateLeafBlast(const LeafBlastInputs& inputs, TResultList& list)
+{
+    const TInheritTable& table = inputs.table;
+    const int rows = TInheritTable::RowCount;
+    const int cols = TInheritTable::ColCount;
+
+    std::vector<long double> ratio(rows, 0.0L);
+    long double sum = 0.0L;
+    int lines = 0;
+    for (int k = kFirstBodyIndex; k < rows; ++k) {
+        ratio[k] = ParseNumber(inputs.ratios.value(k), 0.0L);
+        if (ratio[k] > 0.0L) {
+            sum = Add(ratio[k], sum);
+            ++lines;
+        }
+    }
+    // Exact comparison on the extended sum: 33.4 + 33.3 + 33.3 passes.
+    if (!inputs.equalMixture && sum != 100.0L)
+        throw TSabrimoError(LeafBlastMessages::RatioSum);
+    if (lines == 0)
+        throw TSabrimoError(LeafBlastMessages::NoLine);
+
+    std::vector<int> racesInPlay;
+    for (int c = kFirstBodyIndex; c < cols; ++c) {
+        if (!TInheritTable::IsBlank(inputs.raceCounts.value(c)))
+            racesInPlay.push_back(c);
+    }
+    if (racesInPlay.empty())
+        throw TSabrimoError(LeafBlastMessages::NoRace);
+
+    const long double border = ParseNumber(inputs.Border, 0.0L);
+    const long double P = ParseWholeNumber(inputs.P, 0);
+    const long double A = ParseNumber(inputs.A, 0.0L);
+    const std::int32_t G = ParseWholeNumber(inputs.G, 0);
+
+    if (G < 0)
+        throw TSabrimoError(PlatformMessages::RangeCheck);
+    RequireMemory(static_cast<std::uint64_t>(rows) * 2 * static_cast<std::uint64_t>(G), sizeof(long double));
+    list.push_back(std::make_unique<TBlastCount>(QStringLiteral("合計"), G, border));
+    list.push_back(std::make_unique<TBlastCount>(QString(), G, border));
+    for (int k = kFirstBodyIndex; k < rows; ++k)
+        list.push_back(std::make_unique<TBlastCount>(ratio[k] > 0.0L ? table.Cell(0, k) : QString(), G, border));
+
+    TBlastCount& total = *list[0];
+    for (int k = kFirstBodyIndex; k < rows; ++k) {
+        TBlastCount& line = *list[static_cast<std::size_t>(k)];
+        for (const int c : racesInPlay) {
+            const long double e = table.Cell(c, k) == QLatin1String("1") ? ratio[k] : 0.0L;
+            const long double N = ParseFraction(inputs.raceCounts.value(c));
+            if (N > 1.0L)
+                throw TSabrimoError(LeafBlastMessages::CountAboveOne);
+            long double x = N;
+            for (std::int32_t j = 0; j < G; ++j) {
+                if (j > 0) {
+                    x = Mul(x, P);
+                    // Self-infection only matters where lines are mixed.
+                    if (lines > 1)
+                        x = Mul(x, A);
+                }
+                AddShare(line, &TBlastCount::GetLesions, &TBlastCount::SetLesions, j, x, e);
+                AddShare(line, &TBlastCount::GetLesionsNoResistance, &TBlastCount::SetLesionsNoResistance, j, x,
+                         ratio[k]);
+            }
+        }
+        for (std::int32_t j = 0; j < G; ++j) {
+            total.SetLesions(j, Add(line.GetLesions(j), total.GetLesions(j)));
+            total.SetLesionsNoResistance(j, Add(line.GetLesionsNoResistance(j), total.GetLesionsNoResistance(j)));
+        }
+    }
+}
+
+void RemoveUnnamedRecords(TResultList& list)
+{
+    std::erase_if(list, [](const std::unique_ptr<TBlastCount>& record) { return record->Name.isEmpty(); });
+}

@@ -1,0 +1,90 @@
+#include "leaf/VelBlastCount.h"
+
+#include "platform/ExtendedMath.h"
+#include "platform/MemoryGuard.h"
+#include "platform/SabrimoError.h"
+
+#include <new>
+#include <utility>
+
+namespace {
+
+std::int32_t CheckedGenerationCount(std::int32_t count)
+{
+    if (count < 0)
+        throw TSabrimoError(PlatformMessages::RangeCheck);
+    RequireMemory(2 * static_cast<std::uint64_t>(count), sizeof(long double));
+    return count;
+}
+
+long double Read(const std::vector<long double>& series, std::int32_t i)
+{
+    return i >= 0 && static_cast<std::size_t>(i) < series.size() ? series[static_cast<std::size_t>(i)] : 0.0L;
+}
+
+void Write(std::vector<long double>& series, std::int32_t i, long double v)
+{
+    if (i >= 0 && static_cast<std::size_t>(i) < series.size())
+        series[static_cast<std::size_t>(i)] = v;
+}
+
+}
+
+TBlastCount::TBlastCount(QString name, std::int32_t generationCount, long double border)
+    : Name(std::move(name)), GenerationCount(CheckedGenerationCount(generationCount)), Border(border)
+{
+    try {
+        m_lesions.assign(static_cast<std::size_t>(GenerationCount), 0.0L);
+        m_lesionsNoResistance.assign(static_cast<std::size_t>(GenerationCount), 0.0L);
+    } catch (const std::bad_alloc&) {
+        throw TSabrimoError(PlatformMessages::OutOfMemory);
+    }
+}
+
+long double TBlastCount::GetLesions(std::int32_t i) const { return Read(m_lesions, i); }
+void TBlastCount::SetLesions(std::int32_t i, long double v) { Write(m_lesions, i, v); }
+long double TBlastCount::GetLesionsNoResistance(std::int32_t i) const { return Read(m_lesionsNoResistance, i); }
+void TBlastCount::SetLesionsNoResistance(std::int32_t i, long double v) { Write(m_lesionsNoResistance, i, v); }
+long double TBlastCount::GetDamageRate(std::int32_t i) const { return Read(m_damageRates, i); }
+void TBlastCount::SetDamageRate(std::int32_t i, long double v) { Write(m_damageRates, i, v); }
+
+long double TBlastCount::LastLesions() const
+{
+    return m_lesions.empty() ? 0.0L : m_lesions.back();
+}
+
+long double TBlastCount::TransformedLesions() const
+{
+    const long double v = LastLesions();
+    if (v > 2.0L)
+        return ExtendedMath::Sub(ExtendedMath::Mul(ExtendedMath::Ln(v), 5.0029L), 1.5007L);
+    return v;
+}
+
+std::int32_t TBlastCount::DayCount() const
+{
+    return m_dayInterval == 0 ? 0 : m_maxDays / m_dayInterval + 1;
+}
+
+void TBlastCount::SetMaxDays(std::uint16_t maxDays)
+{
+    m_maxDays = maxDays;
+    ResizeDamageRates();
+}
+
+void TBlastCount::SetDayInterval(std::uint16_t dayInterval)
+{
+    m_dayInterval = dayInterval;
+    ResizeDamageRates();
+}
+
+void TBlastCount::ResizeDamageRates()
+{
+    const auto count = static_cast<std::size_t>(DayCount());
+    RequireMemory(count, sizeof(long double));
+    try {
+        m_damageRates.resize(count, 0.0L);
+    } catch (const std::bad_alloc&) {
+        throw TSabrimoError(PlatformMessages::OutOfMemory);
+    }
+}

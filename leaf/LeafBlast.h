@@ -1,0 +1,41 @@
+#pragma once
+
+#include "leaf/InheritTable.h"
+#include "leaf/VelBlastCount.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+// The results of one calculation, owning its records: the field total
+// ("合計") first, then one record per line that takes part.
+using TResultList = std::vector<std::unique_ptr<TBlastCount>>;
+
+// The texts of the leaf-blast inputs exactly as the main window holds them.
+struct LeafBlastInputs {
+    TInheritTable table;  // line names, race names and "1" where the race infects the line
+    QStringList ratios;   // mixing ratio in percent, indexed by table row
+    QStringList raceCounts; // initial lesion count, indexed by table column
+    QString P = QStringLiteral("10");
+    QString A = QStringLiteral("0.65");
+    QString G = QStringLiteral("4");
+    QString Border = QStringLiteral("68.65625");
+    bool equalMixture = false; // the ratios need not add up to 100
+};
+
+// Fills `list` with one record per table row (the total, a placeholder and
+// one per line row) or throws TSabrimoError with the first input failure;
+// records already added stay in the list.
+void CalculateLeafBlast(const LeafBlastInputs& inputs, TResultList& list);
+
+// Drops the records without a name, keeping the order of the others.
+void RemoveUnnamedRecords(TResultList& list);
+
+namespace LeafBlastMessages {
+inline const QString RatioSum = QStringLiteral("混植比率が 100% でありません");
+inline const QString NoLine = QStringLiteral("系統が選択されていません");
+inline const QString NoRace = QStringLiteral("菌レースが選択されていません");
+inline const QString CountAboveOne = QStringLiteral("初期病斑数は１以下にしてください");
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+// The results of one line of the mixture, or of the whole field ("合計"):
+// two lesion series over the infection generations and the damaged-grain
+// rates over the days after heading. Reads outside a series give 0 and
+// writes outside it are ignored, so the graphs and the panicle model can
+// walk any range without checks of their own.
+class TBlastCount {
+public:
+    // A negative generation count cannot size the series and fails with a
+    // range error; a count too large for memory with "メモリが足りません".
+    TBlastCount(QString name, std::int32_t generationCount, long double border);
+
+    const QString Name;
+    const std::int32_t GenerationCount;
+    const long double Border;
+
+    std::uint16_t MaxDays() const { return m_maxDays; }
+    std::uint16_t DayInterval() const { return m_dayInterval; }
+
+    long double GetLesions(std::int32_t i) const;
+    void SetLesions(std::int32_t i, long double v);
+    long double GetLesionsNoResistance(std::int32_t i) const;
+    void SetLesionsNoResistance(std::int32_t i, long double v);
+    long double GetDamageRate(std::int32_t i) const;
+    void SetDamageRate(std::int32_t i, long double v);
+
+    // The last generation's count; 0 for a record without generations.
+    long double LastLesions() const;
+    // The lesion figure of the panicle model: 5.0029 ln v - 1.5007 above a
+    // last count v of 2, v itself up to 2 (the curve drops there).
+    long double TransformedLesions() const;
+
+    // MaxDays div DayInterval + 1 day steps, none while DayInterval is 0.
+    std::int32_t DayCount() const;
+    // Both resize the daily series to the new DayCount, keeping the values
+    // of the entries that remain.
+    void SetMaxDays(std::uint16_t maxDays);
+    void SetDayInterval(std::uint16_t dayInterval);
+
+private:
+    void ResizeDamageRates();
+
+    std::vector<long double> m_lesions;
+    std::vector<long double> m_lesionsNoResistance;
+    std::vector<long double> m_damageRates;
+    std::uint16_t m_maxDays = 0;
+    std::uint16_t m_dayInterval = 0;
+};
