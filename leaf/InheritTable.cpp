@@ -1,0 +1,144 @@
+#include "leaf/InheritTable.h"
+
+#include "leaf/CommaText.h"
+#include "platform/TextFile.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kNameIndex = 0;  // column of the line names, row of the race names
+constexpr int kFirstBody = 2;  // first race column and first line row
+
+qsizetype Index(int col, int row)
+{
+    return qsizetype(col) * TInheritTable::RowCount + row;
+}
+
+bool InBody(int col, int row)
+{
+    return col >= kFirstBody && col < TInheritTable::ColCount
+        && row >= kFirstBody && row < TInheritTable::RowCount;
+}
+
+}
+
+TInheritTable::TInheritTable()
+    : m_cells(qsizetype(ColCount) * RowCount)
+{
+}
+
+const QString& TInheritTable::Cell(int col, int row) const
+{
+    return m_cells.at(Index(col, row));
+}
+
+void TInheritTable::SetCell(int col, int row, const QString& text)
+{
+    m_cells[Index(col, row)] = text;
+}
+
+QStringList TInheritTable::Column(int col) const
+{
+    return m_cells.mid(Index(col, 0), RowCount);
+}
+
+bool TInheritTable::IsBlank(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 32; });
+}
+
+int TInheritTable::LastRaceCol() const
+{
+    for (int col = ColCount - 1; col >= kFirstBody; --col) {
+        if (!IsBlank(Cell(col, kNameIndex)))
+            return col;
+    }
+    return kFirstBody - 1;
+}
+
+int TInheritTable::LastLineRow() const
+{
+    for (int row = RowCount - 1; row >= kFirstBody; --row) {
+        if (!IsBlank(Cell(kNameIndex, row)))
+            return row;
+    }
+    return kFirstBody - 1;
+}
+
+// A newly named line or race gets "0" across the used extent so the user
+// only has to click the infected pairs; a deleted name takes its row or
+// column of results with it. The first body cell alone tells whether the
+// row or column already holds results, so renaming keeps them untouched.
+void TInheritTable::HeaderChanged(int col, int row)
+{
+    if (col < 0 || col >= ColCount || row < 0 || row >= RowCount)
+        return;
+    // Even a name of blanks counts as typed here, although it does not
+    // widen the used extent.
+    const bool named = !Cell(col, row).isEmpty();
+    const QString fill = named ? QStringLiteral("0") : QString();
+
+    // Act only when the results disagree with the name: a named line or race
+    // without results, or results left behind by a deleted name.
+    if (col == kNameIndex && row >= kFirstBody && named != !IsBlank(Cell(kFirstBody, row))) {
+        m_modified = true;
+        const int lastCol = LastRaceCol();
+        for (int c = kFirstBody; c <= lastCol; ++c)
+            SetCell(c, row, fill);
+    }
+    if (row == kNameIndex && col >= kFirstBody && named != !IsBlank(Cell(col, kFirstBody))) {
+        m_modified = true;
+        const int lastRow = LastLineRow();
+        for (int r = kFirstBody; r <= lastRow; ++r)
+            SetCell(col, r, fill);
+    }
+}
+
+// Cells beyond the named lines and races cannot hold a result, so a click
+// there clears whatever was left behind.
+void TInheritTable::ToggleCell(int col, int row)
+{
+    if (!InBody(col, row))
+        return;
+    m_modified = true;
+    if (col > LastRaceCol() || row > LastLineRow())
+        SetCell(col, row, QString());
+    else
+        SetCell(col, row, Cell(col, row) == QStringLiteral("0") ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TInheritTable::LoadLines(const QStringList& lines)
+{
+    const int count = int(std::min<qsizetype>(lines.size(), ColCount));
+    for (int col = 0; col < count; ++col) {
+        QStringList cells(RowCount);
+        CommaText::LoadInto(cells, CommaText::Split(lines[col]));
+        std::copy(cells.cbegin(), cells.cend(), m_cells.begin() + Index(col, 0));
+    }
+}
+
+QStringList TInheritTable::SaveLines() const
+{
+    QStringList lines;
+    const int lastCol = LastRaceCol();
+    for (int col = 0; col <= lastCol; ++col)
+        lines.append(CommaText::Join(Column(col)));
+    return lines;
+}
+
+bool TInheritTable::LoadFile(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    // Bytes that are not CP932 have become U+FFFD; the table is still usable.
+    LoadLines(TextFile::ReadCp932Lines(path).lines);
+    return true;
+}
+
+void TInheritTable::SaveFile(const QString& path) const
+{
+    TextFile::WriteCp932Lines(path, SaveLines());
+}
