@@ -8,6 +8,14 @@
 namespace Cp932 {
 namespace {
 constexpr const char* kCodec = "windows-31j";
+
+bool CanEncode(const QString& text)
+{
+    QStringEncoder encoder(kCodec);
+    const QByteArray bytes = encoder.encode(text);
+    return !encoder.hasError();
+}
+
 }
 
 QString Decode(const QByteArray& bytes, bool* malformed)
@@ -23,20 +31,17 @@ QByteArray Encode(const QString& text, const QString& what)
 {
     QStringEncoder encoder(kCodec);
     QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError()) {
-        // Name the first character that cannot be stored, so the user knows what to change.
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const qsizetype width = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-            QStringEncoder single(kCodec);
-            (void)single.encode(text.mid(i, width));
-            if (single.hasError())
-                throw TSabrimoError(QStringLiteral("%1 に Shift-JIS (CP932) で保存できない文字 '%2' があります")
-                                        .arg(what, text.mid(i, width)));
-            i += width - 1;
-        }
-        throw TSabrimoError(QStringLiteral("%1 を Shift-JIS (CP932) で保存できません").arg(what));
+    if (!encoder.hasError())
+        return bytes;
+    // Name the first character that cannot be stored, so the user knows what to change.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype width = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, width);
+        if (!CanEncode(character))
+            throw TSabrimoError(QStringLiteral("%1 に Shift-JIS (CP932) で保存できない文字 '%2' があります").arg(what, character));
+        i += width - 1;
     }
-    return bytes;
+    throw TSabrimoError(QStringLiteral("%1 を Shift-JIS (CP932) で保存できません").arg(what));
 }
 
 }

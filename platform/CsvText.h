@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Comma-separated values as RFC 4180 writes them.
+namespace CsvText {
+
+// A field is enclosed in double quotes, inner quotes doubled, when it holds
+// a comma, a double quote, a line break, or a leading or trailing blank
+// that a reader would otherwise trim.
+QString Field(const QString& text);
+
+// The fields of one record joined with commas, without a line end.
+QString Record(const QStringList& fields);
+
+}
