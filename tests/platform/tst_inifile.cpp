@@ -1,0 +1,582 @@
+#include "platform/Cp932.h"
+#include "platform/IniFile.h"
+#include "platform/SabrimoError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <limits>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+namespace {
+
+// A file as people and older versions leave it: a comment, a foreign
+// section holding bytes that are not CP932, LF-only and CR-only line
+// breaks, duplicate keys and sections, and a last line without a break.
+const QByteArray kMixedFile = QByteArrayLiteral(
+    "; SABRIMO settings\r\n"
+    "[Foreign]\n"
+    "Name=\x82\xa0\x82 bad\r\n"
+    "\r\n"
+    "[Params]\r"
+    "  Count = 3  \n"
+    "Dup=1\r\n"
+    "DUP=2\n"
+    "\n"
+    "[PARAMS]\r\n"
+    "Only=second\r\n"
+    "[Tail]\r\n"
+    "x=1");
+
+const QString kMissing = QStringLiteral("<missing>");
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArrayLiteral("<unreadable>");
+    return file.readAll();
+}
+
+bool PutFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Root writes into folders whatever their permissions say.
+bool PermissionsAreEnforced(const QString& folder)
+{
+    QFile probe(QDir(folder).filePath(QStringLiteral("probe")));
+    if (!probe.open(QIODevice::WriteOnly))
+        return true;
+    probe.close();
+    probe.remove();
+    return false;
+}
+
+}
+
+class TestIniFile : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void writeKeepsEveryOtherByte_data();
+    void writeKeepsEveryOtherByte();
+    void lookup_data();
+    void lookup();
+    void japaneseNamesAndValuesAreCp932();
+    void valueCp932CannotHold_data();
+    void valueCp932CannotHold();
+    void textThatWouldBreakTheFile_data();
+    void textThatWouldBreakTheFile();
+    void failedSave_data();
+    void failedSave();
+    void writeCutShortKeepsOldFile();
+    void longValueReadsWhole();
+    void missingFileGivesDefaults();
+    void unreadableFile_data();
+    void unreadableFile();
+    void everyReadGoesToTheFile();
+    void readInteger_data();
+    void readInteger();
+    void writeInteger_data();
+    void writeInteger();
+    void readDateTime_data();
+    void readDateTime();
+    void writeDateTime_data();
+    void writeDateTime();
+};
+
+void TestIniFile::writeKeepsEveryOtherByte_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("replaces the value, keeps the key as written")
+        << QStringLiteral("params") << QStringLiteral("COUNT") << QStringLiteral("7")
+        << QByteArray("  Count = 3  \n") << QByteArray("  Count = 7\n");
+    QTest::newRow("replaces with an empty value")
+        << QStringLiteral("Params") << QStringLiteral("Count") << QString()
+        << QByteArray("  Count = 3  \n") << QByteArray("  Count = \n");
+    QTest::newRow("replaces the first of duplicate keys")
+        << QStringLiteral("Params") << QStringLiteral("dup") << QStringLiteral("x")
+        << QByteArray("Dup=1\r\n") << QByteArray("Dup=x\r\n");
+    QTest::newRow("adds to the first of duplicate sections, before its blank line")
+        << QStringLiteral("Params") << QStringLiteral("Only") << QStringLiteral("first")
+        << QByteArray("DUP=2\n\n") << QByteArray("DUP=2\nOnly=first\r\n\n");
+    QTest::newRow("adds after a line that is not CP932")
+        << QStringLiteral("Foreign") << QStringLiteral("Added") << QStringLiteral("1")
+        << QByteArray(" bad\r\n\r\n") << QByteArray(" bad\r\nAdded=1\r\n\r\n");
+    QTest::newRow("replaces in a last line without a break")
+        << QStringLiteral("Tail") << QStringLiteral("X") << QStringLiteral("9")
+        << QByteArray("\r\nx=1") << QByteArray("\r\nx=9");
+    QTest::newRow("adds after a last line without a break")
+        << QStringLiteral("Tail") << QStringLiteral("y") << QStringLiteral("2")
+        << QByteArray("\r\nx=1") << QByteArray("\r\nx=1\r\ny=2\r\n");
+    QTest::newRow("adds a missing section at the end")
+        << QStringLiteral("Extra") << QStringLiteral("k") << QStringLiteral("v")
+        << QByteArray("\r\nx=1") << QByteArray("\r\nx=1\r\n[Extra]\r\nk=v\r\n");
+}
+
+void TestIniFile::writeKeepsEveryOtherByte()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+
+    bool malformed = false;
+    Cp932::Decode(kMixedFile, &malformed);
+    QVERIFY(malformed);
+    QCOMPARE(kMixedFile.count(before), 1);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
+    QVERIFY(PutFile(path, kMixedFile));
+
+    TIniFile ini(path);
+    ini.WriteString(section, key, value);
+
+    QByteArray expected = kMixedFile;
+    expected.replace(before, after);
+    QCOMPARE(FileBytes(path), expected);
+    QCOMPARE(ini.ReadString(section, key, kMissing), value);
+}
+
+void TestIniFile::lookup_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+
+    const QString inner = QStringLiteral("value with  inner  blanks");
+    QTest::newRow("as written") << QStringLiteral("Params") << QStringLiteral("Name") << inner;
+    QTest::newRow("other ASCII case") << QStringLiteral("PARAMS") << QStringLiteral("nAME") << inner;
+    QTest::newRow("blanks around the names asked for") << QStringLiteral(" Params\t") << QStringLiteral(" Name ") << inner;
+    QTest::newRow("tabs around key and value") << QStringLiteral("Params") << QStringLiteral("tabbed") << QStringLiteral("v");
+    QTest::newRow("upper-case key in the file") << QStringLiteral("Params") << QStringLiteral("count") << QStringLiteral("5");
+    QTest::newRow("first of duplicate keys") << QStringLiteral("Params") << QStringLiteral("dup") << QStringLiteral("first");
+    QTest::newRow("quotes kept") << QStringLiteral("Params") << QStringLiteral("quoted") << QStringLiteral("\"  a  \"");
+    QTest::newRow("empty value is not missing") << QStringLiteral("Params") << QStringLiteral("empty") << QString();
+    QTest::newRow("full-width key as written") << QStringLiteral("Params") << QStringLiteral("Ｆｕｌｌ") << QStringLiteral("fullwidth");
+    QTest::newRow("full-width letters not folded") << QStringLiteral("Params") << QStringLiteral("ｆｕｌｌ") << kMissing;
+    QTest::newRow("comment") << QStringLiteral("Params") << QStringLiteral("commented") << kMissing;
+    QTest::newRow("indented comment") << QStringLiteral("Params") << QStringLiteral("hidden") << kMissing;
+    QTest::newRow("line without =") << QStringLiteral("Params") << QStringLiteral("no equals line") << kMissing;
+    QTest::newRow("key before any section") << QStringLiteral("Params") << QStringLiteral("top") << kMissing;
+    QTest::newRow("only the first section of a name") << QStringLiteral("Params") << QStringLiteral("extra") << kMissing;
+    QTest::newRow("blanks inside the brackets") << QStringLiteral("Other") << QStringLiteral("name") << QStringLiteral("other");
+    QTest::newRow("key of another section") << QStringLiteral("Other") << QStringLiteral("count") << kMissing;
+    QTest::newRow("commented header") << QStringLiteral("Commented") << QStringLiteral("inside") << kMissing;
+    QTest::newRow("missing section") << QStringLiteral("Missing") << QStringLiteral("name") << kMissing;
+}
+
+void TestIniFile::lookup()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+
+    const QString text = QStringLiteral(
+        "top=before any section\r\n"
+        "[Params]\r\n"
+        "  Name  =  value with  inner  blanks  \r\n"
+        "\tTabbed\t=\tv\t\r\n"
+        "COUNT=5\r\n"
+        "dup=first\r\n"
+        "dup=second\r\n"
+        "; commented=1\r\n"
+        "  ;Hidden=2\r\n"
+        "no equals line\r\n"
+        "quoted=\"  a  \"\r\n"
+        "empty=\r\n"
+        "Ｆｕｌｌ=fullwidth\r\n"
+        "[params]\r\n"
+        "extra=in the second Params\r\n"
+        "[ \tOther ]\r\n"
+        "name=other\r\n"
+        ";[Commented]\r\n"
+        "inside=belongs to Other\r\n");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
+    QVERIFY(PutFile(path, Cp932::Encode(text, path)));
+
+    QCOMPARE(TIniFile(path).ReadString(section, key, kMissing), expected);
+}
+
+void TestIniFile::japaneseNamesAndValuesAreCp932()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
+    TIniFile ini(path);
+
+    ini.WriteString(QStringLiteral("Params"), QStringLiteral("出穂日"), QStringLiteral("8月5日"));
+    // "ゾーン" holds the bytes of "]" and "[" as second bytes of its characters.
+    ini.WriteString(QStringLiteral("ゾーン"), QStringLiteral("表示"), QStringLiteral("予定"));
+    const QByteArray header = QByteArrayLiteral("[Params]\r\n");
+    const QByteArray heading = QByteArrayLiteral("\x8f\x6f\x95\xe4\x93\xfa=8\x8c\x8e" "5\x93\xfa\r\n");
+    const QByteArray zone = QByteArrayLiteral("[\x83\x5d\x81\x5b\x83\x93]\r\n");
+    QCOMPARE(FileBytes(path), header + heading + zone + QByteArrayLiteral("\x95\x5c\x8e\xa6=\x97\x5c\x92\xe8\r\n"));
+
+    ini.WriteString(QStringLiteral("ゾーン"), QStringLiteral("表示"), QStringLiteral("変更"));
+    QCOMPARE(FileBytes(path), header + heading + zone + QByteArrayLiteral("\x95\x5c\x8e\xa6=\x95\xcf\x8d\x58\r\n"));
+    QCOMPARE(ini.ReadString(QStringLiteral("params"), QStringLiteral("出穂日"), kMissing), QStringLiteral("8月5日"));
+    QCOMPARE(ini.ReadString(QStringLiteral("ゾーン"), QStringLiteral("表示"), kMissing), QStringLiteral("変更"));
+}
+
+void TestIniFile::valueCp932CannotHold_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("emoji value") << QStringLiteral("Params") << QStringLiteral("Count") << QStringLiteral("😀");
+    QTest::newRow("euro sign value") << QStringLiteral("Params") << QStringLiteral("New") << QStringLiteral("5€");
+    QTest::newRow("key") << QStringLiteral("Params") << QStringLiteral("€") << QStringLiteral("1");
+    QTest::newRow("section") << QStringLiteral("😀") << QStringLiteral("Count") << QStringLiteral("1");
+}
+
+void TestIniFile::valueCp932CannotHold()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
+    QVERIFY(PutFile(path, kMixedFile));
+    const QString missingPath = dir.filePath(QStringLiteral("new.ini"));
+
+    try {
+        TIniFile(path).WriteString(section, key, value);
+        QFAIL("a character CP932 cannot hold was written");
+    } catch (const TSabrimoError& error) {
+        QVERIFY2(error.Message().contains(QDir::toNativeSeparators(path)), qPrintable(error.Message()));
+    }
+    QCOMPARE(FileBytes(path), kMixedFile);
+
+    QVERIFY_THROWS_EXCEPTION(TSabrimoError, TIniFile(missingPath).WriteString(section, key, value));
+    QVERIFY(!QFile::exists(missingPath));
+}
+
+void TestIniFile::textThatWouldBreakTheFile_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("named");
+
+    const QString params = QStringLiteral("Params");
+    const QString heading = QStringLiteral("出穂日");
+    QTest::newRow("CR LF in value") << params << heading << QStringLiteral("a\r\nb") << heading;
+    QTest::newRow("LF in value") << params << heading << QStringLiteral("a\nb") << heading;
+    QTest::newRow("CR in value") << params << QStringLiteral("Count") << QStringLiteral("3\r") << QStringLiteral("Count");
+    QTest::newRow("LF in key") << params << QStringLiteral("a\nb") << QStringLiteral("1") << QStringLiteral("a\nb");
+    QTest::newRow("= in key") << params << QStringLiteral("a=b") << QStringLiteral("1") << QStringLiteral("a=b");
+    QTest::newRow("CR in section") << QStringLiteral("P\rQ") << heading << QStringLiteral("1") << QStringLiteral("P\rQ");
+    QTest::newRow("] in section") << QStringLiteral("P]Q") << heading << QStringLiteral("1") << QStringLiteral("P]Q");
+}
+
+void TestIniFile::textThatWouldBreakTheFile()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, named);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
+    QVERIFY(PutFile(path, kMixedFile));
+
+    try {
+        TIniFile(path).WriteString(section, key, value);
+        QFAIL("text that splits the file was written");
+    } catch (const TSabrimoError& error) {
+        QVERIFY2(error.Message().contains(named), qPrintable(error.Message()));
+    }
+    QCOMPARE(FileBytes(path), kMixedFile);
+}
+
+void TestIniFile::failedSave_data()
+{
+    QTest::addColumn<bool>("readOnlyFolder");
+
+    QTest::newRow("folder is a file") << false;
+    QTest::newRow("read-only folder") << true;
+}
+
+void TestIniFile::failedSave()
+{
+    QFETCH(bool, readOnlyFolder);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString folder = dir.filePath(QStringLiteral("settings"));
+    QString oldFile = QDir(folder).filePath(QStringLiteral("sabrimo.ini"));
+    QString path = oldFile;
+    const QFile::Permissions writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const auto restore = qScopeGuard([&] { QFile::setPermissions(folder, writable); });
+    if (readOnlyFolder) {
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(PutFile(oldFile, kMixedFile));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        if (!PermissionsAreEnforced(folder))
+            QSKIP("folder permissions do not stop this user from writing");
+    } else {
+        oldFile = folder;
+        path = QDir(folder).filePath(QStringLiteral("sabrimo.ini"));
+        QVERIFY(PutFile(oldFile, kMixedFile));
+    }
+
+    try {
+        TIniFile(path).WriteString(QStringLiteral("Params"), QStringLiteral("Count"), QStringLiteral("7"));
+        QFAIL("the save did not fail");
+    } catch (const TSabrimoError& error) {
+        QVERIFY2(error.Message().contains(QDir::toNativeSeparators(path)), qPrintable(error.Message()));
+    }
+    QCOMPARE(FileBytes(oldFile), kMixedFile);
+}
+
+void TestIniFile::writeCutShortKeepsOldFile()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("needs a limit on the size of written files");
+#else
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
+    QVERIFY(PutFile(path, kMixedFile));
+    TIniFile ini(path);
+
+    // The system refuses to write past 4 KiB, so the new contents never
+    // reach the disk whole, whatever rights the tests run with.
+    rlimit original {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &original), 0);
+    rlimit small = original;
+    small.rlim_cur = 4096;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool thrown = false;
+    try {
+        ini.WriteString(QStringLiteral("Params"), QStringLiteral("Count"), QString(8192, u'9'));
+    } catch (const TSabrimoError&) {
+        thrown = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &original);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QVERIFY2(thrown, "a save cut short by the size limit was reported as done");
+    QCOMPARE(FileBytes(path), kMixedFile);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("sabrimo.ini")});
+#endif
+}
+
+void TestIniFile::longValueReadsWhole()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
+    TIniFile ini(path);
+
+    const QString written = QString(3000, u'x') + QStringLiteral("稲").repeated(1000);
+    ini.WriteString(QStringLiteral("Params"), QStringLiteral("Long"), written);
+    QCOMPARE(ini.ReadString(QStringLiteral("Params"), QStringLiteral("Long"), kMissing), written);
+
+    const QByteArray typed(20000, 'y');
+    QVERIFY(PutFile(path, QByteArrayLiteral("[Params]\r\nLong=") + typed + QByteArrayLiteral("\r\n")));
+    QCOMPARE(ini.ReadString(QStringLiteral("Params"), QStringLiteral("Long"), kMissing), QString::fromLatin1(typed));
+}
+
+void TestIniFile::missingFileGivesDefaults()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList paths{dir.filePath(QStringLiteral("sabrimo.ini")),
+                            dir.filePath(QStringLiteral("no folder/sabrimo.ini"))};
+    for (const QString& path : paths) {
+        const TIniFile ini(path);
+        QCOMPARE(ini.ReadString(QStringLiteral("Params"), QStringLiteral("Name"), kMissing), kMissing);
+        QCOMPARE(ini.ReadInteger(QStringLiteral("Params"), QStringLiteral("Count"), -3), -3);
+        QCOMPARE(ini.ReadDateTime(QStringLiteral("Params"), QStringLiteral("Date"), 39665.5), 39665.5);
+        QVERIFY(!QFile::exists(path));
+    }
+}
+
+void TestIniFile::unreadableFile_data()
+{
+    QTest::addColumn<bool>("isFolder");
+
+    QTest::newRow("a folder") << true;
+    QTest::newRow("no read permission") << false;
+}
+
+void TestIniFile::unreadableFile()
+{
+    QFETCH(bool, isFolder);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
+    if (isFolder) {
+        QVERIFY(QDir().mkdir(path));
+    } else {
+        QVERIFY(PutFile(path, kMixedFile));
+        QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+        QFile probe(path);
+        if (probe.open(QIODevice::ReadOnly))
+            QSKIP("file permissions do not stop this user from reading");
+    }
+
+    try {
+        TIniFile(path).ReadString(QStringLiteral("Params"), QStringLiteral("Count"), kMissing);
+        QFAIL("an unreadable file read as missing");
+    } catch (const TSabrimoError& error) {
+        QVERIFY2(error.Message().contains(QDir::toNativeSeparators(path)), qPrintable(error.Message()));
+    }
+}
+
+void TestIniFile::everyReadGoesToTheFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
+    TIniFile first(path);
+    TIniFile second(path);
+
+    first.WriteString(QStringLiteral("Params"), QStringLiteral("Count"), QStringLiteral("1"));
+    QCOMPARE(second.ReadString(QStringLiteral("Params"), QStringLiteral("Count"), kMissing), QStringLiteral("1"));
+
+    QVERIFY(PutFile(path, QByteArrayLiteral("[Params]\r\nCount=2\r\n")));
+    QCOMPARE(first.ReadString(QStringLiteral("Params"), QStringLiteral("Count"), kMissing), QStringLiteral("2"));
+
+    second.WriteString(QStringLiteral("Params"), QStringLiteral("Other"), QStringLiteral("x"));
+    first.WriteString(QStringLiteral("Params"), QStringLiteral("Count"), QStringLiteral("3"));
+    QCOMPARE(FileBytes(path), QByteArrayLiteral("[Params]\r\nCount=3\r\nOther=x\r\n"));
+}
+
+void TestIniFile::readInteger_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("decimal") << QByteArray("Count=42") << 42;
+    QTest::newRow("negative") << QByteArray("Count=-7") << -7;
+    QTest::newRow("dollar hex") << QByteArray("Count=$10") << 16;
+    QTest::newRow("0x hex") << QByteArray("Count=0x1F") << 31;
+    QTest::newRow("blanks around") << QByteArray("Count = 12 ") << 12;
+    QTest::newRow("not a number") << QByteArray("Count=12a") << -1;
+    QTest::newRow("empty") << QByteArray("Count=") << -1;
+    QTest::newRow("missing key") << QByteArray("Other=5") << -1;
+}
+
+void TestIniFile::readInteger()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, expected);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
+    QVERIFY(PutFile(path, QByteArrayLiteral("[Params]\r\n") + line + QByteArrayLiteral("\r\n")));
+
+    QCOMPARE(TIniFile(path).ReadInteger(QStringLiteral("Params"), QStringLiteral("Count"), -1), expected);
+}
+
+void TestIniFile::writeInteger_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QByteArray>("text");
+
+    QTest::newRow("zero") << 0 << QByteArray("0");
+    QTest::newRow("negative") << -42 << QByteArray("-42");
+    QTest::newRow("smallest") << std::numeric_limits<int>::min() << QByteArray("-2147483648");
+    QTest::newRow("largest") << std::numeric_limits<int>::max() << QByteArray("2147483647");
+}
+
+void TestIniFile::writeInteger()
+{
+    QFETCH(int, value);
+    QFETCH(QByteArray, text);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
+    TIniFile ini(path);
+
+    ini.WriteInteger(QStringLiteral("Params"), QStringLiteral("Count"), value);
+    QCOMPARE(FileBytes(path), QByteArrayLiteral("[Params]\r\nCount=") + text + QByteArrayLiteral("\r\n"));
+    QCOMPARE(ini.ReadInteger(QStringLiteral("Params"), QStringLiteral("Count"), 1), value);
+}
+
+void TestIniFile::readDateTime_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("date") << QByteArray("Date=2008/08/05") << 39665.0;
+    QTest::newRow("day zero is a date") << QByteArray("Date=1899/12/30") << 0.0;
+    QTest::newRow("date and time") << QByteArray("Date=2008/8/5 18:00") << 39665.75;
+    QTest::newRow("garbage") << QByteArray("Date=next week") << -5.0;
+    QTest::newRow("impossible day") << QByteArray("Date=2021/2/30") << -5.0;
+    QTest::newRow("empty") << QByteArray("Date=") << -5.0;
+    QTest::newRow("missing key") << QByteArray("Other=2008/08/05") << -5.0;
+}
+
+void TestIniFile::readDateTime()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(double, expected);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
+    QVERIFY(PutFile(path, QByteArrayLiteral("[Params]\r\n") + line + QByteArrayLiteral("\r\n")));
+
+    QCOMPARE(TIniFile(path).ReadDateTime(QStringLiteral("Params"), QStringLiteral("Date"), -5.0), expected);
+}
+
+void TestIniFile::writeDateTime_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QByteArray>("text");
+
+    QTest::newRow("day zero") << 0.0 << QByteArray("1899/12/30");
+    QTest::newRow("date") << 39665.0 << QByteArray("2008/08/05");
+    QTest::newRow("date and time") << 39665.5 << QByteArray("2008/08/05 12:00:00");
+}
+
+void TestIniFile::writeDateTime()
+{
+    QFETCH(double, value);
+    QFETCH(QByteArray, text);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
+    TIniFile ini(path);
+
+    ini.WriteDateTime(QStringLiteral("Params"), QStringLiteral("Date"), value);
+    QCOMPARE(FileBytes(path), QByteArrayLiteral("[Params]\r\nDate=") + text + QByteArrayLiteral("\r\n"));
+    QCOMPARE(ini.ReadDateTime(QStringLiteral("Params"), QStringLiteral("Date"), -5.0), value);
+}
+
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "tst_inifile.moc"
