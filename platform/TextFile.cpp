@@ -33,7 +33,9 @@ void WriteBytesAtomically(const QString& path, const QByteArray& bytes)
     };
     if (!file.open(QIODevice::WriteOnly))
         fail();
-    if (file.write(bytes) != bytes.size())
+    // A write cut short (a full disk, a size limit) shows only in the flush:
+    // without this check the truncated file would still replace the old one.
+    if (file.write(bytes) != bytes.size() || !file.flush())
         fail();
     if (!file.commit())
         fail();
