@@ -5,7 +5,21 @@
 
 namespace AppPaths {
 
-QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }
+namespace {
+QString& FolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+}
+
+QString ProgramFolder()
+{
+    const QString& folder = FolderOverride();
+    return folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
+}
+
+void SetProgramFolder(const QString& folder) { FolderOverride() = folder; }
 
 QString SettingsFile() { return QDir(ProgramFolder()).filePath(QStringLiteral("sabrimo.ini")); }
 

@@ -1,0 +1,437 @@
+#include "leaf/VelMain.h"
+
+#include "leaf/CommaText.h"
+#include "leaf/LeafSettings.h"
+#include "leaf/VelFuncs.h"
+#include "leaf/VelInheritUpdate.h"
+#include "platform/AppPaths.h"
+#include "platform/IniFile.h"
+#include "platform/SabrimoError.h"
+#include "platform/ui/CaptionLeftCheckBox.h"
+#include "platform/ui/CellPainting.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/InputMethod.h"
+#include "platform/ui/StringGrid.h"
+#include "shell/ProjectTexts.h"
+#include "shell/VelAbout.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace {
+
+const QColor kSilver(192, 192, 192);
+const QColor kGrey(128, 128, 128);
+const QColor kLightYellow(255, 255, 176);
+const QColor kGreen(39, 239, 60);
+const QColor kRed(255, 0, 0);
+
+const QString kRatioTooLarge = QStringLiteral("比率は 100 以下です");
+
+QFrame* Bevel(QWidget* parent, const QString& name, const QRect& geometry)
+{
+    auto* bevel = new QFrame(parent);
+    bevel->setObjectName(name);
+    bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    bevel->setGeometry(geometry);
+    return bevel;
+}
+
+}
+
+TFormVelMain::TFormVelMain(QWidget* parent)
+    : TFormTovBase(parent)
+{
+    setObjectName(QStringLiteral("FormVelMain"));
+    setWindowTitle(QStringLiteral("SABRIMO(葉いもち簡易計算)"));
+    SetClientSize(763, 380);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ProjectTexts::ButtonFace);
+    setPalette(palette);
+    setFont(Fonts::Gothic(12));
+    QWidget* client = ClientArea();
+
+    Label4 = Controls::Label(client, QStringLiteral("Label4"), QStringLiteral("計算タイトル："), 16, 9);
+    EditTitle = Controls::Edit(client, QStringLiteral("EditTitle"), QString(), {102, 5, 245, 20});
+    BuildParameterPanel();
+    BuildGrids();
+
+    ButtonCalc = Controls::Button(client, QStringLiteral("ButtonCalc"), QStringLiteral("葉いもち計算"), {30, 294, 200, 30});
+    ButtonCalc->setFont(Fonts::Gothic(21));
+    Bevel(client, QStringLiteral("Bevel3"), {136, 30, 197, 35});
+    CheckBoxToryo = new TCaptionLeftCheckBox(QStringLiteral("等量混植の場合、混植比率は 0 以外を入力してください"), client);
+    CheckBoxToryo->setObjectName(QStringLiteral("CheckBoxToryo"));
+    CheckBoxToryo->setGeometry(142, 34, 185, 27);
+    ButtonPQuorvaneCalc = Controls::Button(client, QStringLiteral("ButtonPQuorvaneCalc"), QStringLiteral("穂いもち計算"),
+                                           {30, 334, 200, 30});
+    ButtonPQuorvaneCalc->setFont(Fonts::Gothic(21));
+    CheckBoxTitle = Controls::CheckBox(client, QStringLiteral("CheckBoxTitle"), QStringLiteral("穂いもち計算へタイトルを引き継ぐ"),
+                                       {350, 6, 220, 12});
+    CheckBoxTitle->setChecked(true);
+    Label5 = Controls::Label(client, QStringLiteral("Label5"),
+                             QStringLiteral("初期伝染源病斑数(個): 0～1 （1/3 などの分数も可)"), 460, 24);
+    Label1 = Controls::Label(client, QStringLiteral("Label1"), ProjectTexts::Publisher, 540, 358);
+    QPalette navy = Label1->palette();
+    navy.setColor(QPalette::WindowText, ProjectTexts::Navy);
+    Label1->setPalette(navy);
+
+    Controls::SetTabOrder({EditTitle, EditP, EditA, EditG, EditBorder, StringGridPar, StringGridInherit, ButtonCalc,
+                           StringGridKin, CheckBoxToryo, ButtonPQuorvaneCalc, CheckBoxTitle});
+    for (QLineEdit* edit : {EditTitle, EditP, EditA, EditG, EditBorder})
+        InputMethod::StartDirectOnFocus(edit);
+
+    BuildMenus();
+    BindButton(ButtonCalc, [this] { ButtonCalcClick(ButtonCalc); });
+    BindButton(ButtonPQuorvaneCalc, [this] { ButtonCalcClick(ButtonPQuorvaneCalc); });
+    FormCreate();
+}
+
+void TFormVelMain::BuildParameterPanel()
+{
+    PanelParams = new QFrame(ClientArea());
+    PanelParams->setObjectName(QStringLiteral("PanelParams"));
+    PanelParams->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    PanelParams->setGeometry(11, 70, 235, 205);
+
+    struct Row {
+        const char* bevel;
+        const char* label;
+        QString caption;
+        const char* edit;
+        QString text;
+        QRect geometry;
+        QLineEdit** target;
+    };
+    const Row rows[] = {
+        {"Bevel1", "Label3", QStringLiteral("  １世代あたりの病斑数の増加倍数"), "EditP", QStringLiteral("10"), {180, 25, 42, 20}, &EditP},
+        {"Bevel2", "Label6", QStringLiteral("  自己感染比率 (混植のときのみ)"), "EditA", QStringLiteral("0.65"), {97, 75, 125, 20}, &EditA},
+        {"Bevel4", "Label7", QStringLiteral("  世代数"), "EditG", QStringLiteral("4"), {180, 125, 42, 20}, &EditG},
+        {"Bevel6", "Label8", QStringLiteral("  閾値"), "EditBorder", QStringLiteral("68.65625"), {161, 175, 61, 20}, &EditBorder},
+    };
+    for (const Row& row : rows) {
+        // Each parameter sits in its own box: the caption at the top, the edit below it on the right.
+        const int top = row.geometry.top() - 17;
+        Bevel(PanelParams, QLatin1String(row.bevel), {4, top, 227, 45});
+        Controls::Label(PanelParams, QLatin1String(row.label), row.caption, 6, top + 4);
+        *row.target = Controls::Edit(PanelParams, QLatin1String(row.edit), row.text, row.geometry);
+    }
+}
+
+void TFormVelMain::BuildGrids()
+{
+    QWidget* client = ClientArea();
+
+    StringGridPar = new TStringGrid(client);
+    StringGridPar->setObjectName(QStringLiteral("StringGridPar"));
+    StringGridPar->setGeometry(257, 69, 76, 261);
+    StringGridPar->setToolTip(QStringLiteral("比率を入力すると遺伝子が選択されます"));
+    StringGridPar->SetColCount(1);
+    StringGridPar->SetFixedCols(0);
+    StringGridPar->SetRowCount(3);
+    StringGridPar->SetFixedRows(2);
+    StringGridPar->SetColWidth(0, 80);
+    StringGridPar->SetGridLines(TStringGrid::GridLines::Horizontal);
+    StringGridPar->SetEditing(true);
+    StringGridPar->SetAlwaysShowEditor(true);
+    StringGridPar->SetScrollBars(false);
+
+    StringGridInherit = new TStringGrid(client);
+    StringGridInherit->setObjectName(QStringLiteral("StringGridInherit"));
+    StringGridInherit->setGeometry(336, 68, 416, 280);
+    StringGridInherit->SetFixedCols(2);
+    StringGridInherit->SetFixedRows(2);
+    StringGridInherit->SetColor(Qt::white);
+    StringGridInherit->SetGridLines(TStringGrid::GridLines::Both);
+    StringGridInherit->SetEditing(false);
+    StringGridInherit->SetScrollBars(true);
+
+    StringGridKin = new TStringGrid(client);
+    StringGridKin->setObjectName(QStringLiteral("StringGridKin"));
+    StringGridKin->setGeometry(336, 40, 416, 24);
+    StringGridKin->SetRowCount(1);
+    StringGridKin->SetFixedRows(0);
+    StringGridKin->SetColCount(3);
+    StringGridKin->SetFixedCols(2);
+    StringGridKin->SetColor(Qt::white);
+    StringGridKin->SetGridLines(TStringGrid::GridLines::Vertical);
+    StringGridKin->SetEditing(true);
+    StringGridKin->SetAlwaysShowEditor(true);
+    StringGridKin->SetScrollBars(false);
+
+    for (TStringGrid* grid : {StringGridPar, StringGridKin})
+        InputMethod::StartDirectOnFocus(grid);
+
+    const auto guardedSelect = [this](TStringGrid& grid) {
+        return [this, &grid](int col, int row) {
+            bool allowed = false;
+            ErrorGuard::Run(this, [&] { allowed = StringGridParSelectCell(grid, col, row); });
+            return allowed;
+        };
+    };
+    StringGridPar->SetOnSelectCell(guardedSelect(*StringGridPar));
+    StringGridKin->SetOnSelectCell(guardedSelect(*StringGridKin));
+    StringGridInherit->SetOnSelectCell(guardedSelect(*StringGridInherit));
+
+    StringGridInherit->SetOnDrawCell([this](QPainter& painter, int col, int row, const QRect& rect, TStringGrid::DrawState) {
+        StringGridInheritDrawCell(painter, col, row, rect);
+    });
+    for (TStringGrid* grid : {StringGridPar, StringGridKin}) {
+        grid->SetOnDrawCell([this, grid](QPainter& painter, int col, int row, const QRect& rect, TStringGrid::DrawState) {
+            StringGridParDrawCell(*grid, painter, col, row, rect);
+        });
+    }
+    StringGridPar->SetOnSetEditText([this](int col, int row, const QString& text) {
+        ErrorGuard::Run(this, [&] { StringGridParSetEditText(col, row, text); });
+    });
+    StringGridKin->SetOnSetEditText([this](int col, int row, const QString& text) {
+        ErrorGuard::Run(this, [&] { StringGridKinSetEditText(col, row, text); });
+    });
+    StringGridInherit->SetOnTopLeftChanged([this] { StringGridInheritTopLeftChanged(); });
+}
+
+void TFormVelMain::BuildMenus()
+{
+    MenuFile = MenuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    MenuFile->setObjectName(QStringLiteral("MenuFile"));
+    // Kept for the base window's save command, which this window never offers.
+    MenuSave = MenuFile->addAction(QStringLiteral("保存して終了(&S)"));
+    MenuSave->setObjectName(QStringLiteral("MenuSave"));
+    MenuSave->setVisible(false);
+    MenuSave->setEnabled(false);
+    MenuSMInheritUpdate = MenuFile->addAction(QStringLiteral("同質遺伝子系統といもち病菌レースの設定"));
+    MenuSMInheritUpdate->setObjectName(QStringLiteral("MenuSMInheritUpdate"));
+    MenuFile->addSeparator()->setObjectName(QStringLiteral("MenuSep"));
+    MenuExit = MenuFile->addAction(QStringLiteral("終了(&X)"));
+    MenuExit->setObjectName(QStringLiteral("MenuExit"));
+    MenuExit->setShortcut(Qt::Key_F9);
+
+    Help1 = MenuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    Help1->setObjectName(QStringLiteral("Help1"));
+    MenuAbout = Help1->addAction(QStringLiteral("このプログラムについて"));
+    MenuAbout->setObjectName(QStringLiteral("MenuAbout"));
+    Help1->addSeparator()->setObjectName(QStringLiteral("N1"));
+
+    connect(MenuSave, &QAction::triggered, this, [this] { MenuSaveClick(); });
+    connect(MenuExit, &QAction::triggered, this, [this] { MenuExitClick(); });
+    connect(MenuSMInheritUpdate, &QAction::triggered, this,
+            [this] { ErrorGuard::Run(this, [this] { MenuSMInheritUpdateClick(); }); });
+    connect(MenuAbout, &QAction::triggered, this, [this] { ErrorGuard::Run(this, [this] { MenuAboutClick(); }); });
+}
+
+bool TFormVelMain::Execute()
+{
+    LoadSettings();
+    ShowModal();
+    return true;
+}
+
+void TFormVelMain::LoadSettings()
+{
+    m_pdfFileList.clear();
+    CopyInheritTable();
+    StringGridKin->SetCell(0, 0, LeafSettings::RaceHeading);
+    StringGridPar->SetCell(0, 0, LeafSettings::RatioHeading);
+    StringGridKin->SetCol(2);
+    StringGridPar->SetRow(2);
+    AddPdfHelpItems();
+
+    const TIniFile settings(AppPaths::SettingsFile());
+    const QString& section = LeafSettings::Section;
+    for (QLineEdit* edit : {EditP, EditA, EditBorder}) {
+        const QString key = edit->objectName().mid(4); // "EditP" keeps its value under "P"
+        edit->setText(settings.ReadString(section, key, edit->text()));
+    }
+    const QString kin = settings.ReadString(section, QStringLiteral("kin"), QString());
+    if (!kin.isEmpty()) {
+        const QStringList cells = LeafSettings::RaceCells(kin);
+        for (int col = 0; col < StringGridKin->ColCount(); ++col)
+            StringGridKin->SetCell(col, 0, cells.value(col));
+    }
+    const QString par = settings.ReadString(section, QStringLiteral("par"), QString());
+    if (!par.isEmpty()) {
+        const QStringList cells = LeafSettings::RatioCells(par);
+        for (int row = 0; row < StringGridPar->RowCount(); ++row)
+            StringGridPar->SetCell(0, row, cells.value(row));
+    }
+    EditTitle->setText(settings.ReadString(section, QStringLiteral("Title"), EditTitle->text()));
+}
+
+void TFormVelMain::SaveSettings()
+{
+    QStringList kin;
+    for (int col = 0; col < StringGridKin->ColCount(); ++col)
+        kin.append(StringGridKin->Cell(col, 0));
+    QStringList par;
+    for (int row = 0; row < StringGridPar->RowCount(); ++row)
+        par.append(StringGridPar->Cell(0, row));
+    TIniFile settings(AppPaths::SettingsFile());
+    settings.WriteString(LeafSettings::Section, QStringLiteral("kin"), CommaText::Join(kin));
+    settings.WriteString(LeafSettings::Section, QStringLiteral("par"), CommaText::Join(par));
+    settings.WriteString(LeafSettings::Section, QStringLiteral("Title"), EditTitle->text());
+}
+
+void TFormVelMain::CopyInheritTable()
+{
+    {
+        TFormVelInheritUpdate editor(this);
+        editor.CopyToGrid(*StringGridInherit);
+    }
+    StringGridPar->SetRowCount(StringGridInherit->RowCount());
+    for (int row = 0; row < StringGridInherit->RowCount(); ++row)
+        StringGridPar->SetRowHeight(row, StringGridInherit->RowHeight(row));
+    StringGridKin->SetColCount(StringGridInherit->ColCount());
+    for (int col = 0; col < StringGridInherit->ColCount(); ++col)
+        StringGridKin->SetColWidth(col, StringGridInherit->ColWidth(col));
+    const int headingWidth = StringGridKin->fontMetrics().horizontalAdvance(LeafSettings::RaceHeading) + 8;
+    StringGridKin->SetColWidth(0, headingWidth);
+    StringGridInherit->SetColWidth(0, headingWidth);
+}
+
+void TFormVelMain::AddPdfHelpItems()
+{
+    const QDir folder(AppPaths::ProgramFolder());
+    const QFileInfoList documents = folder.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Unsorted);
+    for (const QFileInfo& document : documents) {
+        const int tag = static_cast<int>(m_pdfFileList.size());
+        m_pdfFileList.append(document.absoluteFilePath());
+        QAction* item = Help1->addAction(document.completeBaseName() + QStringLiteral("(pdf)"));
+        item->setData(tag);
+        connect(item, &QAction::triggered, this, [this, tag] { ErrorGuard::Run(this, [&] { PdfHelpItemClick(tag); }); });
+    }
+}
+
+void TFormVelMain::PdfHelpItemClick(int tag)
+{
+    if (tag < m_pdfFileList.size() && QFileInfo::exists(m_pdfFileList[tag]))
+        Desktop::OpenDocument(m_pdfFileList[tag]);
+}
+
+LeafBlastInputs TFormVelMain::Inputs() const
+{
+    LeafBlastInputs inputs;
+    for (int col = 0; col < TInheritTable::ColCount; ++col) {
+        for (int row = 0; row < TInheritTable::RowCount; ++row)
+            inputs.table.SetCell(col, row, StringGridInherit->Cell(col, row));
+    }
+    for (int row = 0; row < StringGridPar->RowCount(); ++row)
+        inputs.ratios.append(StringGridPar->Cell(0, row));
+    for (int col = 0; col < StringGridKin->ColCount(); ++col)
+        inputs.raceCounts.append(StringGridKin->Cell(col, 0));
+    inputs.P = EditP->text();
+    inputs.A = EditA->text();
+    inputs.G = EditG->text();
+    inputs.Border = EditBorder->text();
+    inputs.equalMixture = CheckBoxToryo->isChecked();
+    return inputs;
+}
+
+void TFormVelMain::ButtonCalcClick(QPushButton*)
+{
+    TResultList list;
+    CalculateLeafBlast(Inputs(), list);
+    RemoveUnnamedRecords(list);
+    SaveSettings();
+}
+
+void TFormVelMain::MenuSMInheritUpdateClick()
+{
+    bool saved = false;
+    {
+        TFormVelInheritUpdate editor(this);
+        saved = editor.Execute();
+    }
+    if (!saved)
+        return;
+    CopyInheritTable();
+    for (int row = 2; row < StringGridPar->RowCount(); ++row)
+        StringGridParSetEditText(0, row, StringGridPar->Cell(0, row));
+}
+
+void TFormVelMain::MenuAboutClick()
+{
+    TFormVelAbout about(this);
+    about.Execute();
+}
+
+void TFormVelMain::StringGridInheritDrawCell(QPainter& painter, int col, int row, const QRect& rect)
+{
+    const QString& text = StringGridInherit->Cell(col, row);
+    QColor background;
+    QString shown = text;
+    if (col <= 1 || row <= 1) {
+        const bool name = (col == 0 && row >= 2) || (row == 0 && col >= 2);
+        if (name)
+            return;
+        background = kGrey;
+    } else if (text == QLatin1String("0") || text == QLatin1String("1")) {
+        // A line that takes part in the mixture shows its cells green.
+        const bool inMixture = ParseNumber(StringGridPar->Cell(0, row), 0.0L) > 0.0L;
+        background = inMixture ? kGreen : kLightYellow;
+        shown = text == QLatin1String("0") ? QStringLiteral("－") : QStringLiteral("Ｓ");
+    } else {
+        return;
+    }
+    // A race with an entry in the race grid has its column outlined in red.
+    if (!TInheritTable::IsBlank(StringGridKin->Cell(col, 0)))
+        CellPainting::FillOutlined(painter, rect, background, kRed);
+    else
+        CellPainting::Fill(painter, rect, background);
+    CellPainting::CentredText(painter, rect, shown);
+}
+
+void TFormVelMain::StringGridParDrawCell(TStringGrid& grid, QPainter& painter, int col, int row, const QRect& rect)
+{
+    const bool separator = (&grid == StringGridPar) ? (col == 0 && row == 1) : (col == 1 && row == 0);
+    QColor background;
+    if (col == 0 && row == 0)
+        background = kSilver;
+    else if (separator)
+        background = kGrey;
+    else
+        return;
+    CellPainting::Fill(painter, rect, background);
+    CellPainting::CentredText(painter, rect, grid.Cell(col, row));
+}
+
+bool TFormVelMain::StringGridParSelectCell(TStringGrid& grid, int col, int row)
+{
+    // The ratio and race cursors go only to lines and races the table names;
+    // a cell holding the single blank of an empty loaded item counts as named.
+    if (&grid == StringGridPar)
+        return col == 0 && row >= 2 && !StringGridInherit->Cell(0, row).isEmpty();
+    if (&grid == StringGridKin)
+        return row == 0 && col >= 2 && !StringGridInherit->Cell(col, 0).isEmpty();
+    // A click on the table moves the ratio cursor to that line instead.
+    StringGridPar->SetRow(row);
+    return false;
+}
+
+void TFormVelMain::StringGridParSetEditText(int, int, const QString& text)
+{
+    if (ParseNumber(text, 0.0L) > 100.0L)
+        throw TSabrimoError(kRatioTooLarge);
+    StringGridInherit->Redraw();
+}
+
+void TFormVelMain::StringGridKinSetEditText(int col, int, const QString&)
+{
+    if (col >= 2)
+        StringGridInherit->Redraw();
+}
+
+void TFormVelMain::StringGridInheritTopLeftChanged()
+{
+    StringGridPar->SetTopRow(StringGridInherit->TopRow());
+    StringGridKin->SetLeftCol(StringGridInherit->LeftCol());
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "leaf/LeafBlast.h"
+#include "shell/TovBase.h"
+
+#include <QStringList>
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class TStringGrid;
+
+// The leaf-blast main window: the title, the model parameters, the mixing
+// ratio of each line and the initial lesions of each race, beside a
+// read-only view of the line/race table.
+class TFormVelMain : public TFormTovBase {
+    Q_OBJECT
+
+public:
+    explicit TFormVelMain(QWidget* parent = nullptr);
+
+    // LoadSettings, then the window shown modally.
+    bool Execute();
+    void LoadSettings();
+    void SaveSettings();
+    void CopyInheritTable();
+    void AddPdfHelpItems();
+
+    // The leaf-blast inputs exactly as the controls hold them now.
+    LeafBlastInputs Inputs() const;
+    const QStringList& PdfFileList() const { return m_pdfFileList; }
+
+    QLabel* Label4;
+    QLineEdit* EditTitle;
+    QFrame* PanelParams;
+    QLineEdit* EditP;
+    QLineEdit* EditA;
+    QLineEdit* EditG;
+    QLineEdit* EditBorder;
+    TStringGrid* StringGridPar;
+    TStringGrid* StringGridInherit;
+    QPushButton* ButtonCalc;
+    TStringGrid* StringGridKin;
+    QCheckBox* CheckBoxToryo;
+    QPushButton* ButtonPQuorvaneCalc;
+    QCheckBox* CheckBoxTitle;
+    QLabel* Label5;
+    QLabel* Label1;
+
+    QMenu* MenuFile;
+    QAction* MenuSave;
+    QAction* MenuSMInheritUpdate;
+    QAction* MenuExit;
+    QMenu* Help1;
+    QAction* MenuAbout;
+
+private:
+    void BuildParameterPanel();
+    void BuildGrids();
+    void BuildMenus();
+
+    void ButtonCalcClick(QPushButton* sender);
+    void MenuSMInheritUpdateClick();
+    void MenuAboutClick();
+    void PdfHelpItemClick(int tag);
+    void StringGridInheritDrawCell(QPainter& painter, int col, int row, const QRect& rect);
+    void StringGridParDrawCell(TStringGrid& grid, QPainter& painter, int col, int row, const QRect& rect);
+    bool StringGridParSelectCell(TStringGrid& grid, int col, int row);
+    void StringGridParSetEditText(int col, int row, const QString& text);
+    void StringGridKinSetEditText(int col, int row, const QString& text);
+    void StringGridInheritTopLeftChanged();
+
+    QStringList m_pdfFileList;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+#include <initializer_list>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// Controls placed at fixed pixel positions, named as the windows' code
+// knows them (tests find them by these names).
+namespace Controls {
+
+// A label sized to its text, its top-left corner at (x, y).
+QLabel* Label(QWidget* parent, const QString& name, const QString& text, int x, int y);
+QLineEdit* Edit(QWidget* parent, const QString& name, const QString& text, const QRect& geometry);
+QPushButton* Button(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry);
+// The order in which Tab (and Enter) visit the controls.
+void SetTabOrder(std::initializer_list<QWidget*> widgets);
+
+QCheckBox* CheckBox(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry);
+
+}

@@ -1,0 +1,65 @@
+#include "platform/ui/MessageBoxes.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <utility>
+
+namespace MessageBoxes {
+namespace {
+
+Answer ShowReal(const Request& request)
+{
+    QMessageBox box(request.parent);
+    box.setWindowTitle(request.caption);
+    box.setText(request.text);
+    if (request.kind == Kind::Error) {
+        box.setIcon(QMessageBox::Critical);
+        box.addButton(QMessageBox::Ok);
+        box.exec();
+        return Answer::Ok;
+    }
+    box.setIcon(QMessageBox::Question);
+    QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return Answer::Yes;
+    if (box.clickedButton() == no)
+        return Answer::No;
+    return Answer::Cancel;
+}
+
+Handler& CurrentHandler()
+{
+    static Handler handler;
+    return handler;
+}
+
+}
+
+Answer Show(const Request& request)
+{
+    const Handler& handler = CurrentHandler();
+    return handler ? handler(request) : ShowReal(request);
+}
+
+Handler SetHandler(Handler handler)
+{
+    return std::exchange(CurrentHandler(), std::move(handler));
+}
+
+void ShowError(QWidget* parent, const QString& text)
+{
+    Show({Kind::Error, ApplicationTitle, text, parent});
+}
+
+Answer ConfirmSave(QWidget* parent)
+{
+    return Show({Kind::Confirm, QStringLiteral("確認"), QStringLiteral("データを保存して終了しますか？"), parent});
+}
+
+}

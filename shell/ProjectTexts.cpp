@@ -1,0 +1,10 @@
+#include "shell/ProjectTexts.h"
+
+namespace ProjectTexts {
+
+QString ContactAddress()
+{
+    return QStringLiteral(SABRIMO_CONTACT_ADDRESS);
+}
+
+}

@@ -1,0 +1,234 @@
+#include "shell/TovBase.h"
+
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kModalResult = "sabrimoModalResult";
+const char* const kHasClickHandler = "sabrimoHasClickHandler";
+
+// The grid whose in-place editor `widget` is, if it is one.
+TStringGrid* GridOfEditor(QWidget* widget)
+{
+    for (QWidget* parent = widget ? widget->parentWidget() : nullptr; parent; parent = parent->parentWidget()) {
+        if (auto* grid = qobject_cast<TStringGrid*>(parent))
+            return grid->Editor() == widget ? grid : nullptr;
+    }
+    return nullptr;
+}
+
+bool IsEnter(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+}
+
+TFormTovBase::TFormTovBase(QWidget* parent)
+    : QDialog(parent), m_client(new QWidget(this))
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setFont(Fonts::Gothic(16));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_client);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    qApp->installEventFilter(this);
+}
+
+TFormTovBase::~TFormTovBase()
+{
+    qApp->removeEventFilter(this);
+}
+
+void TFormTovBase::SetClientSize(int width, int height)
+{
+    m_client->setFixedSize(width, height);
+}
+
+QMenuBar* TFormTovBase::MenuBar()
+{
+    if (!m_menuBar) {
+        m_menuBar = new QMenuBar(this);
+        layout()->setMenuBar(m_menuBar);
+    }
+    return m_menuBar;
+}
+
+void TFormTovBase::SetModalResult(int result)
+{
+    done(result);
+}
+
+int TFormTovBase::ShowModal()
+{
+    return exec();
+}
+
+void TFormTovBase::SetButtonModalResult(QPushButton* button, int result)
+{
+    button->setProperty(kModalResult, result);
+    connect(button, &QPushButton::clicked, this, [this, result] { SetModalResult(result); });
+}
+
+void TFormTovBase::BindButton(QPushButton* button, std::function<void()> onClick)
+{
+    button->setProperty(kHasClickHandler, true);
+    connect(button, &QPushButton::clicked, this, [this, onClick = std::move(onClick)] {
+        ErrorGuard::Run(this, onClick);
+    });
+}
+
+void TFormTovBase::FormCreate()
+{
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (!button->isEnabled() || button->window() != this)
+            continue;
+        const bool doesSomething = button->property(kHasClickHandler).toBool()
+            || button->property(kModalResult).toInt() != mrNone;
+        button->setEnabled(doesSomething);
+    }
+}
+
+void TFormTovBase::FocusNextControl(bool forward)
+{
+    QWidget* start = focusWidget();
+    if (TStringGrid* grid = GridOfEditor(start))
+        start = grid;
+    if (!start)
+        start = this;
+    QWidget* candidate = start;
+    for (;;) {
+        candidate = forward ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
+        if (!candidate || candidate == start)
+            return;
+        if (candidate->window() == this && candidate != this && candidate->isVisibleTo(this) && candidate->isEnabled()
+            && (candidate->focusPolicy() & Qt::TabFocus) && !GridOfEditor(candidate)) {
+            candidate->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
+bool TFormTovBase::FormKeyPress(QKeyEvent* event)
+{
+    if (!IsEnter(event))
+        return false;
+    // Enter never reaches the control: a grid moves to its next cell, any
+    // other control hands the focus on as Tab would.
+    auto* grid = qobject_cast<TStringGrid*>(focusWidget());
+    if (!grid) {
+        FocusNextControl();
+        return true;
+    }
+    if (grid->Col() < grid->ColCount() - 1) {
+        grid->SelectCell(grid->Col() + 1, grid->Row());
+    } else if (grid->Row() < grid->RowCount() - 1) {
+        // Two moves, each checked by the grid's selection rule on its own.
+        grid->SetCol(grid->FixedCols());
+        grid->SetRow(grid->Row() + 1);
+    } else {
+        FocusNextControl();
+    }
+    return true;
+}
+
+bool TFormTovBase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        // A focused push button takes Enter and Space itself.
+        if (widget->window() == this && widget == focusWidget() && !qobject_cast<QPushButton*>(widget)) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            bool consumed = false;
+            ErrorGuard::Run(this, [&] { consumed = FormKeyPress(key); });
+            return consumed;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormTovBase::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void TFormTovBase::keyPressEvent(QKeyEvent* event)
+{
+    // These windows have no cancel button bound to Esc: it closes nothing.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFormTovBase::MenuExitClick()
+{
+    SetModalResult(mrNo);
+}
+
+void TFormTovBase::MenuSaveClick()
+{
+    SetModalResult(mrOk);
+}
+
+bool TFormTovBase::CloseQuery(int pendingResult, int& finalResult)
+{
+    finalResult = pendingResult;
+    BeforeCloseQuery();
+    if (!m_modified || pendingResult == mrOk || pendingResult == mrYes || pendingResult == mrNo)
+        return true;
+    switch (MessageBoxes::ConfirmSave(this)) {
+    case MessageBoxes::Answer::Yes:
+        // A failed save keeps the window open with its changes.
+        if (!ErrorGuard::Run(this, [this] { SaveData(); }))
+            return false;
+        finalResult = mrOk;
+        return true;
+    case MessageBoxes::Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TFormTovBase::done(int result)
+{
+    int finalResult = result;
+    bool mayClose = false;
+    ErrorGuard::Run(this, [&] { mayClose = CloseQuery(result, finalResult); });
+    if (mayClose)
+        QDialog::done(finalResult);
+    else
+        setResult(mrNone);
+}
+
+void TFormTovBase::reject()
+{
+    done(mrCancel);
+}

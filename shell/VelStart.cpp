@@ -1,0 +1,52 @@
+#include "shell/VelStart.h"
+
+#include "leaf/VelMain.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/MessageBoxes.h"
+#include "shell/ProjectTexts.h"
+#include "shell/VerDisp.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+
+TFormVelStart::TFormVelStart(QWidget* parent)
+    : TFormTovBase(parent)
+{
+    setObjectName(QStringLiteral("FormVelStart"));
+    SetClientSize(370, 103);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ProjectTexts::ButtonFace);
+    setPalette(palette);
+    setFont(Fonts::Gothic(12));
+
+    ButtonStart = Controls::Button(ClientArea(), QStringLiteral("ButtonStart"), QStringLiteral("開始"), {40, 60, 75, 25});
+    Label1 = new QLabel(MessageBoxes::ApplicationTitle, ClientArea());
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(Fonts::Gothic(21));
+    Label1->adjustSize();
+    Label1->move(30, 20);
+    Label3 = Controls::Label(ClientArea(), QStringLiteral("Label3"), ProjectTexts::Publisher, 130, 69);
+    BindButton(ButtonStart, [this] { ButtonStartClick(); });
+
+    FormCreate();
+    setWindowTitle(QStringLiteral("%1 (ver.%2)")
+                       .arg(QStringLiteral("SABRIMO"),
+                            TVerDisp::GetFileVersion(QCoreApplication::applicationFilePath())));
+    ButtonStart->setFocus();
+}
+
+void TFormVelStart::ButtonStartClick()
+{
+    hide();
+    bool worked = false;
+    {
+        TFormVelMain main(this);
+        worked = ErrorGuard::Run(this, [&] { main.Execute(); });
+    }
+    // The start window is never shown again: the program ends here, with
+    // status 1 when the main window could not be opened.
+    QCoreApplication::exit(worked ? 0 : 1);
+}

@@ -1,0 +1,217 @@
+#include "MessageRecorder.h"
+#include "WindowTestSupport.h"
+#include "leaf/VelInheritUpdate.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+QByteArray Commas(int count)
+{
+    return QByteArray(count, ',');
+}
+
+// Types a name into a name cell as a user would: select it, then type.
+void TypeName(TStringGrid& grid, int col, int row, const QString& name)
+{
+    ClickCell(grid, col, row);
+    QCOMPARE(grid.Col(), col);
+    QCOMPARE(grid.Row(), row);
+    for (const QChar c : name) {
+        QWidget* target = grid.Editor() ? static_cast<QWidget*>(grid.Editor()) : &grid;
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_A, QString(c), Qt::NoModifier);
+    }
+    if (QLineEdit* editor = grid.Editor())
+        QTest::keyClick(editor, Qt::Key_Escape);
+}
+
+}
+
+class TestVelInheritUpdate : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void opensBlankAndSavesTwoLines();
+    void buildsTheTableByTypingAndClicking();
+    void loadsAndShows();
+    void drawsCellClasses();
+    void closeQuestionSaves();
+    void exitDiscards();
+    void failedSaveKeepsWindowOpen();
+    void copyToGrid();
+};
+
+void TestVelInheritUpdate::opensBlankAndSavesTwoLines()
+{
+    ProgramFolder folder;
+    TFormVelInheritUpdate editor;
+    editor.LoadTable();
+    editor.show();
+    QCOMPARE(editor.StringGridInherit->Col(), 0);
+    QCOMPARE(editor.StringGridInherit->Row(), 2);
+    QCOMPARE(editor.StringGridInherit->ColWidth(1), 2);
+    QCOMPARE(editor.StringGridInherit->RowHeight(1), 2);
+    editor.MenuSave->trigger();
+    QCOMPARE(editor.result(), int(mrOk));
+    QCOMPARE(folder.Read(QStringLiteral("Inherit.txt")), Commas(32) + "\r\n" + Commas(32) + "\r\n");
+}
+
+void TestVelInheritUpdate::buildsTheTableByTypingAndClicking()
+{
+    ProgramFolder folder;
+    TFormVelInheritUpdate editor;
+    editor.LoadTable();
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    TStringGrid& grid = *editor.StringGridInherit;
+    TypeName(grid, 0, 2, QStringLiteral("A"));
+    QVERIFY(editor.Modified()); // a new name is a change, even with no race to fill
+    TypeName(grid, 0, 3, QStringLiteral("B"));
+    TypeName(grid, 2, 0, QStringLiteral("R1"));
+    QCOMPARE(grid.Cell(2, 2), QStringLiteral("0"));
+    QCOMPARE(grid.Cell(2, 3), QStringLiteral("0"));
+    QCOMPARE(grid.Cell(2, 4), QString());
+    QVERIFY(editor.Modified());
+    TypeName(grid, 3, 0, QStringLiteral("R2"));
+    // A click on a body cell toggles it and leaves the cursor on the name.
+    ClickCell(grid, 2, 2);
+    ClickCell(grid, 3, 2);
+    ClickCell(grid, 3, 3);
+    QCOMPARE(grid.Col(), 3);
+    QCOMPARE(grid.Row(), 0);
+    QCOMPARE(grid.Cell(2, 2), QStringLiteral("1"));
+    // Outside the named lines and races a click empties the cell.
+    ClickCell(grid, 5, 5);
+    QCOMPARE(grid.Cell(5, 5), QString());
+    editor.MenuSave->trigger();
+    QCOMPARE(editor.result(), int(mrOk));
+    const QByteArray expected = Commas(2) + "A," + "B" + Commas(29) + "\r\n" + Commas(32) + "\r\n" + "R1" + Commas(2)
+        + "1,0" + Commas(29) + "\r\n" + "R2" + Commas(2) + "1,1" + Commas(29) + "\r\n";
+    QCOMPARE(folder.Read(QStringLiteral("Inherit.txt")), expected);
+}
+
+void TestVelInheritUpdate::loadsAndShows()
+{
+    ProgramFolder folder;
+    folder.Write(QStringLiteral("Inherit.txt"), ",,\x8c\x6e\x93\x9d\x82\x60\r\n\r\nR1,,1\r\n");
+    TFormVelInheritUpdate editor;
+    editor.LoadTable();
+    QCOMPARE(editor.StringGridInherit->Cell(0, 2), QStringLiteral("系統Ａ"));
+    QCOMPARE(editor.StringGridInherit->Cell(0, 0), QStringLiteral(" "));
+    QCOMPARE(editor.StringGridInherit->Cell(2, 0), QStringLiteral("R1"));
+    QCOMPARE(editor.StringGridInherit->Cell(2, 2), QStringLiteral("1"));
+    QVERIFY(!editor.Modified());
+}
+
+void TestVelInheritUpdate::drawsCellClasses()
+{
+    ProgramFolder folder;
+    folder.Write(QStringLiteral("Inherit.txt"), ",,A,B\r\n\r\nR1,,1,0,x\r\n");
+    TFormVelInheritUpdate editor;
+    editor.LoadTable();
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    TStringGrid& grid = *editor.StringGridInherit;
+    const QImage image = GrabGrid(grid);
+    const auto colourAt = [&](int col, int row) {
+        const QRect rect = grid.CellRect(col, row);
+        return image.pixelColor(rect.left() + 1, rect.top() + 1);
+    };
+    QCOMPARE(colourAt(0, 0), QColor(128, 128, 128));
+    QCOMPARE(colourAt(2, 2), QColor(255, 255, 176));
+    QCOMPARE(colourAt(2, 3), QColor(176, 176, 176));
+    QCOMPARE(colourAt(2, 5), QColor(Qt::white));
+    QCOMPARE(colourAt(2, 4), QColor(Qt::white)); // any other text keeps the ordinary look
+}
+
+void TestVelInheritUpdate::closeQuestionSaves()
+{
+    ProgramFolder folder;
+    MessageRecorder messages;
+    messages.answers = {MessageBoxes::Answer::Yes};
+    TFormVelInheritUpdate editor;
+    editor.LoadTable();
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    TypeName(*editor.StringGridInherit, 2, 0, QStringLiteral("R1"));
+    ClickCell(*editor.StringGridInherit, 2, 5); // below the last line: emptied, but a change
+    QVERIFY(editor.Modified());
+    editor.close();
+    QCOMPARE(messages.Texts(), QStringList{QStringLiteral("データを保存して終了しますか？")});
+    QCOMPARE(editor.result(), int(mrOk));
+    QVERIFY(folder.Read(QStringLiteral("Inherit.txt")).contains("R1"));
+}
+
+void TestVelInheritUpdate::exitDiscards()
+{
+    ProgramFolder folder;
+    MessageRecorder messages;
+    TFormVelInheritUpdate editor;
+    editor.LoadTable();
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    TypeName(*editor.StringGridInherit, 2, 0, QStringLiteral("R1"));
+    ClickCell(*editor.StringGridInherit, 3, 3);
+    editor.MenuExit->trigger();
+    QVERIFY(!editor.isVisible());
+    QCOMPARE(editor.result(), int(mrCancel));
+    QVERIFY(messages.shown.isEmpty());
+    QVERIFY(!QFile::exists(folder.Path(QStringLiteral("Inherit.txt"))));
+}
+
+void TestVelInheritUpdate::failedSaveKeepsWindowOpen()
+{
+    ProgramFolder folder;
+    folder.Write(QStringLiteral("Inherit.txt"), "old\r\n");
+    MessageRecorder messages;
+    TFormVelInheritUpdate editor;
+    editor.LoadTable();
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    // A name the file's code page cannot hold stops the save before anything is written.
+    TypeName(*editor.StringGridInherit, 0, 2, QStringLiteral("€"));
+    editor.MenuSave->trigger();
+    QVERIFY(editor.isVisible());
+    QCOMPARE(editor.StringGridInherit->Cell(0, 2), QStringLiteral("€"));
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY2(messages.shown[0].text.contains(QStringLiteral("'€'")), qPrintable(messages.shown[0].text));
+    QCOMPARE(folder.Read(QStringLiteral("Inherit.txt")), QByteArray("old\r\n"));
+
+    // A folder that cannot be written: the file's folder is a plain file.
+    AppPaths::SetProgramFolder(folder.Path(QStringLiteral("Inherit.txt")));
+    TFormVelInheritUpdate blocked;
+    blocked.show();
+    blocked.MenuSave->trigger();
+    QVERIFY(blocked.isVisible());
+    QCOMPARE(messages.shown.size(), 2);
+    QVERIFY2(messages.shown[1].text.startsWith(QStringLiteral("ファイル ")), qPrintable(messages.shown[1].text));
+    QVERIFY(messages.shown[1].text.endsWith(u'.'));
+}
+
+void TestVelInheritUpdate::copyToGrid()
+{
+    ProgramFolder folder;
+    folder.Write(QStringLiteral("Inherit.txt"), ",,A\r\n\r\nR1,,1\r\n");
+    TStringGrid target;
+    target.SetFixedCols(2);
+    target.SetFixedRows(2);
+    {
+        TFormVelInheritUpdate editor;
+        editor.CopyToGrid(target);
+    }
+    QCOMPARE(target.ColCount(), 42);
+    QCOMPARE(target.RowCount(), 33);
+    QCOMPARE(target.FixedCols(), 2);
+    QCOMPARE(target.ColWidth(1), 2);
+    QCOMPARE(target.ColWidth(2), 55);
+    QCOMPARE(target.RowHeight(1), 2);
+    QCOMPARE(target.RowHeight(2), 20);
+    QCOMPARE(target.Cell(0, 2), QStringLiteral("A"));
+    QCOMPARE(target.Cell(2, 2), QStringLiteral("1"));
+}
+
+QTEST_MAIN(TestVelInheritUpdate)
+#include "tst_velinheritupdate.moc"
