@@ -156,9 +156,16 @@ bool TFormTovBase::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
-        // A focused push button takes Enter and Space itself.
-        if (widget->window() == this && widget == focusWidget() && !qobject_cast<QPushButton*>(widget)) {
-            auto* key = static_cast<QKeyEvent*>(event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (widget->window() == this && widget == focusWidget()) {
+            // A focused push button is pressed by Enter (and Space) before
+            // any key handling of the window.
+            if (auto* button = qobject_cast<QPushButton*>(widget)) {
+                if (!IsEnter(key))
+                    return false;
+                button->click();
+                return true;
+            }
             bool consumed = false;
             ErrorGuard::Run(this, [&] { consumed = FormKeyPress(key); });
             return consumed;

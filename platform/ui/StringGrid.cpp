@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -538,6 +539,7 @@ TStringGrid::TStringGrid(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_InputMethodEnabled);
     SetScrollBars(true);
     d->UpdateScrollBars();
 }
@@ -821,6 +823,27 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
     }
     // Enter, Esc and the rest belong to the window.
     event->ignore();
+}
+
+// Japanese names arrive through the input method, not as key presses: the
+// first composition opens the editor as a typed character would.
+void TStringGrid::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!d->editing || d->IsFixed(d->col, d->row)) {
+        event->ignore();
+        return;
+    }
+    d->ShowEditor();
+    QCoreApplication::sendEvent(d->editor, event);
+}
+
+QVariant TStringGrid::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImEnabled)
+        return d->editing && !d->IsFixed(d->col, d->row);
+    if (query == Qt::ImCursorRectangle)
+        return CellRect(d->col, d->row).translated(viewport()->pos());
+    return QAbstractScrollArea::inputMethodQuery(query);
 }
 
 void TStringGrid::focusInEvent(QFocusEvent* event)

@@ -4,6 +4,7 @@
 #include "platform/ui/StringGrid.h"
 
 #include <QAction>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -36,6 +37,7 @@ class TestVelInheritUpdate : public QObject {
 private Q_SLOTS:
     void opensBlankAndSavesTwoLines();
     void buildsTheTableByTypingAndClicking();
+    void japaneseNameThroughInputMethod();
     void loadsAndShows();
     void drawsCellClasses();
     void closeQuestionSaves();
@@ -91,6 +93,23 @@ void TestVelInheritUpdate::buildsTheTableByTypingAndClicking()
     const QByteArray expected = Commas(2) + "A," + "B" + Commas(29) + "\r\n" + Commas(32) + "\r\n" + "R1" + Commas(2)
         + "1,0" + Commas(29) + "\r\n" + "R2" + Commas(2) + "1,1" + Commas(29) + "\r\n";
     QCOMPARE(folder.Read(QStringLiteral("Inherit.txt")), expected);
+}
+
+void TestVelInheritUpdate::japaneseNameThroughInputMethod()
+{
+    ProgramFolder folder;
+    TFormVelInheritUpdate editor;
+    editor.LoadTable();
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    TStringGrid& grid = *editor.StringGridInherit;
+    grid.setFocus();
+    QVERIFY(static_cast<QWidget&>(grid).inputMethodQuery(Qt::ImEnabled).toBool());
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("系統Ａ"));
+    QCoreApplication::sendEvent(&grid, &commit);
+    QCOMPARE(grid.Cell(0, 2), QStringLiteral("系統Ａ"));
+    QVERIFY(grid.Editor());
 }
 
 void TestVelInheritUpdate::loadsAndShows()

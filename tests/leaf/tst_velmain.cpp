@@ -1,0 +1,334 @@
+#include "MessageRecorder.h"
+#include "WindowTestSupport.h"
+#include "leaf/VelMain.h"
+#include "platform/IniFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+// Two lines and two races, as the table editor writes them: every empty
+// item of the first line becomes a blank line name when loaded.
+const QByteArray kTable = QByteArray(",,A,B") + QByteArray(29, ',') + "\r\n" + QByteArray(32, ',') + "\r\n"
+    + "R1,,1,0" + QByteArray(29, ',') + "\r\n" + "R2,,0,1" + QByteArray(29, ',') + "\r\n";
+
+QString Quoted(const QStringList& items)
+{
+    return items.join(u',');
+}
+
+// Receives the URLs the window asks the desktop to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    UrlRecorder()
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open");
+        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), this, "Open");
+    }
+    ~UrlRecorder() override
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+    }
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void Open(const QUrl& url) { opened.append(url); }
+};
+
+struct MainWindowFixture {
+    explicit MainWindowFixture(const QByteArray& table = kTable, const QByteArray& settings = {})
+    {
+        if (!table.isEmpty())
+            folder.Write(QStringLiteral("Inherit.txt"), table);
+        if (!settings.isEmpty())
+            folder.Write(QStringLiteral("sabrimo.ini"), settings);
+        window.LoadSettings();
+        window.show();
+    }
+    ProgramFolder folder;
+    TFormVelMain window;
+};
+
+QColor CellColour(TStringGrid& grid, int col, int row, int dx = 2, int dy = 2)
+{
+    const QRect rect = grid.CellRect(col, row);
+    return GrabGrid(grid).pixelColor(rect.left() + dx, rect.top() + dy);
+}
+
+}
+
+class TestVelMain : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void opensWithDefaults();
+    void loadsSettings();
+    void alignsGridsWithTable();
+    void selectionRules_data();
+    void selectionRules();
+    void tableClickMovesRatioCursor();
+    void ratioColoursFollowEntries();
+    void raceEntriesOutlineColumns();
+    void ratioAboveHundred();
+    void scrollsInStep();
+    void calculationSavesSettings();
+    void inputErrorSavesNothing();
+    void pdfHelpItems();
+    void editorSaveRechecksRatios();
+};
+
+void TestVelMain::opensWithDefaults()
+{
+    MainWindowFixture fixture(QByteArray{});
+    TFormVelMain& window = fixture.window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("SABRIMO(葉いもち簡易計算)"));
+    QCOMPARE(window.ClientArea()->size(), QSize(763, 380));
+    QCOMPARE(window.EditP->text(), QStringLiteral("10"));
+    QCOMPARE(window.EditA->text(), QStringLiteral("0.65"));
+    QCOMPARE(window.EditG->text(), QStringLiteral("4"));
+    QCOMPARE(window.EditBorder->text(), QStringLiteral("68.65625"));
+    QVERIFY(window.CheckBoxTitle->isChecked());
+    QVERIFY(!window.CheckBoxToryo->isChecked());
+    QCOMPARE(window.StringGridPar->Cell(0, 0), QStringLiteral("混植比率(%)"));
+    QCOMPARE(window.StringGridKin->Cell(0, 0), QStringLiteral("初期伝染源病斑数(個)"));
+    // Without a table file no other cell can take the cursor.
+    QCOMPARE(window.StringGridPar->Row(), 2);
+    QVERIFY(!window.StringGridPar->SetRow(3));
+    QCOMPARE(window.StringGridKin->Col(), 2);
+    QVERIFY(!window.StringGridKin->SetCol(3));
+    QVERIFY(!window.MenuSave->isVisible());
+}
+
+void TestVelMain::loadsSettings()
+{
+    MainWindowFixture fixture(kTable,
+                              "[SABRIMO]\r\nP=20\r\nA=0.5\r\nBorder=50\r\nkin=x,,1/3\r\npar=y,,60,,40\r\nTitle=\x8e\x8e\x8c\xb1\r\n");
+    TFormVelMain& window = fixture.window;
+    QCOMPARE(window.EditP->text(), QStringLiteral("20"));
+    QCOMPARE(window.EditA->text(), QStringLiteral("0.5"));
+    QCOMPARE(window.EditBorder->text(), QStringLiteral("50"));
+    QCOMPARE(window.EditG->text(), QStringLiteral("4"));
+    QCOMPARE(window.EditTitle->text(), QStringLiteral("試験"));
+    QCOMPARE(window.StringGridKin->Cell(0, 0), QStringLiteral("x"));
+    QCOMPARE(window.StringGridKin->Cell(1, 0), QStringLiteral(" "));
+    QCOMPARE(window.StringGridKin->Cell(2, 0), QStringLiteral("1/3"));
+    QCOMPARE(window.StringGridPar->Cell(0, 2), QStringLiteral("60"));
+    QCOMPARE(window.StringGridPar->Cell(0, 3), QStringLiteral(" "));
+    QCOMPARE(window.StringGridPar->Cell(0, 4), QStringLiteral("40"));
+}
+
+void TestVelMain::alignsGridsWithTable()
+{
+    MainWindowFixture fixture;
+    TFormVelMain& window = fixture.window;
+    QCOMPARE(window.StringGridInherit->ColCount(), 42);
+    QCOMPARE(window.StringGridInherit->RowCount(), 33);
+    QCOMPARE(window.StringGridPar->RowCount(), 33);
+    QCOMPARE(window.StringGridKin->ColCount(), 42);
+    QCOMPARE(window.StringGridPar->RowHeight(1), 2);
+    QCOMPARE(window.StringGridPar->RowHeight(2), 20);
+    QCOMPARE(window.StringGridKin->ColWidth(1), 2);
+    QCOMPARE(window.StringGridKin->ColWidth(2), 55);
+    const int heading = window.StringGridKin->fontMetrics().horizontalAdvance(QStringLiteral("初期伝染源病斑数(個)")) + 8;
+    QCOMPARE(window.StringGridKin->ColWidth(0), heading);
+    QCOMPARE(window.StringGridInherit->ColWidth(0), heading);
+    QCOMPARE(window.StringGridInherit->Cell(0, 2), QStringLiteral("A"));
+}
+
+void TestVelMain::selectionRules_data()
+{
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("allowed");
+    // Loading leaves a blank in every empty line-name cell: all rows can be chosen.
+    QTest::newRow("named line") << kTable << 3 << true;
+    QTest::newRow("loaded blank name") << kTable << 20 << true;
+    QTest::newRow("fixed row") << kTable << 1 << false;
+    const QByteArray fourItems = ",,A,\r\n\r\nR1,,1\r\n";
+    QTest::newRow("short first line, empty item") << fourItems << 3 << true;
+    QTest::newRow("short first line, no item") << fourItems << 4 << false;
+}
+
+void TestVelMain::selectionRules()
+{
+    QFETCH(QByteArray, table);
+    QFETCH(int, row);
+    QFETCH(bool, allowed);
+    MainWindowFixture fixture(table);
+    QCOMPARE(fixture.window.StringGridPar->SetRow(row), allowed);
+    // Races: only the named columns, in row 0.
+    QVERIFY(fixture.window.StringGridKin->SetCol(2));
+    QCOMPARE(fixture.window.StringGridKin->SetCol(3), table == kTable);
+    QVERIFY(!fixture.window.StringGridKin->SetCol(1));
+}
+
+void TestVelMain::tableClickMovesRatioCursor()
+{
+    MainWindowFixture fixture;
+    TFormVelMain& window = fixture.window;
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ClickCell(*window.StringGridInherit, 3, 3);
+    QCOMPARE(window.StringGridInherit->Col(), 2);
+    QCOMPARE(window.StringGridInherit->Row(), 2);
+    QCOMPARE(window.StringGridPar->Row(), 3);
+    // Enter in the table never moves on: no table cell can be current.
+    window.StringGridInherit->setFocus();
+    QTest::keyClick(window.StringGridInherit, Qt::Key_Return);
+    QCOMPARE(window.StringGridInherit->Col(), 2);
+    QCOMPARE(window.focusWidget(), window.StringGridInherit);
+}
+
+void TestVelMain::ratioColoursFollowEntries()
+{
+    MainWindowFixture fixture;
+    TFormVelMain& window = fixture.window;
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TStringGrid& table = *window.StringGridInherit;
+    QCOMPARE(CellColour(table, 2, 2), QColor(255, 255, 176));
+    QCOMPARE(CellColour(table, 0, 0), QColor(128, 128, 128));
+    QLineEdit* editor = window.StringGridPar->Editor();
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral("50"));
+    QCOMPARE(window.StringGridPar->Cell(0, 2), QStringLiteral("50"));
+    QCOMPARE(CellColour(table, 2, 2), QColor(39, 239, 60));
+    QCOMPARE(CellColour(table, 3, 2), QColor(39, 239, 60)); // "－" cells turn green too
+    QCOMPARE(CellColour(table, 2, 3), QColor(255, 255, 176));
+    editor->clear();
+    QTest::keyClick(editor, Qt::Key_Space);
+    QCOMPARE(CellColour(table, 2, 2), QColor(255, 255, 176));
+}
+
+void TestVelMain::raceEntriesOutlineColumns()
+{
+    MainWindowFixture fixture;
+    TFormVelMain& window = fixture.window;
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TStringGrid& table = *window.StringGridInherit;
+    // The heading of the race grid's column 0 outlines the corner.
+    QCOMPARE(CellColour(table, 0, 0, 0, 0), QColor(255, 0, 0));
+    QCOMPARE(CellColour(table, 2, 2, 0, 0), QColor(255, 255, 176));
+    QTest::keyClicks(window.StringGridKin->Editor(), QStringLiteral("0"));
+    const QRect cell = table.CellRect(2, 2);
+    const QImage image = GrabGrid(table);
+    QCOMPARE(image.pixelColor(cell.topLeft()), QColor(255, 0, 0));
+    QCOMPARE(image.pixelColor(cell.bottomRight()), QColor(255, 0, 0));
+    QCOMPARE(image.pixelColor(cell.left() + 2, cell.top() + 2), QColor(255, 255, 176));
+    QCOMPARE(CellColour(table, 3, 2, 0, 0), QColor(255, 255, 176));
+}
+
+void TestVelMain::ratioAboveHundred()
+{
+    MessageRecorder messages;
+    MainWindowFixture fixture;
+    TFormVelMain& window = fixture.window;
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::keyClicks(window.StringGridPar->Editor(), QStringLiteral("100"));
+    QVERIFY(messages.shown.isEmpty());
+    QTest::keyClick(window.StringGridPar->Editor(), Qt::Key_Period);
+    QTest::keyClick(window.StringGridPar->Editor(), Qt::Key_5);
+    QCOMPARE(messages.Texts(), QStringList{QStringLiteral("比率は 100 以下です.")});
+    QCOMPARE(messages.shown[0].caption, QStringLiteral("SABRIMO(QUORVANE簡易版)"));
+    QCOMPARE(window.StringGridPar->Cell(0, 2), QStringLiteral("100.5"));
+}
+
+void TestVelMain::scrollsInStep()
+{
+    MainWindowFixture fixture;
+    TFormVelMain& window = fixture.window;
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.StringGridInherit->SetTopRow(5);
+    QCOMPARE(window.StringGridPar->TopRow(), 5);
+    window.StringGridInherit->SetLeftCol(4);
+    QCOMPARE(window.StringGridKin->LeftCol(), 4);
+}
+
+void TestVelMain::calculationSavesSettings()
+{
+    MessageRecorder messages;
+    MainWindowFixture fixture;
+    TFormVelMain& window = fixture.window;
+    window.StringGridPar->SetCell(0, 2, QStringLiteral("50"));
+    window.StringGridPar->SetCell(0, 3, QStringLiteral("50"));
+    window.StringGridKin->SetCell(2, 0, QStringLiteral("1"));
+    window.EditTitle->setText(QStringLiteral("試験区1"));
+    window.ButtonCalc->click();
+    QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.Texts().join(u'\n')));
+    const TIniFile settings(fixture.folder.Path(QStringLiteral("sabrimo.ini")));
+    QStringList kin{QStringLiteral("初期伝染源病斑数(個)"), QString(), QStringLiteral("1")};
+    kin.resize(42);
+    QStringList par{QStringLiteral("混植比率(%)"), QString(), QStringLiteral("50"), QStringLiteral("50")};
+    par.resize(33);
+    QCOMPARE(settings.ReadString(QStringLiteral("SABRIMO"), QStringLiteral("kin"), QString()), Quoted(kin));
+    QCOMPARE(settings.ReadString(QStringLiteral("SABRIMO"), QStringLiteral("par"), QString()), Quoted(par));
+    QCOMPARE(settings.ReadString(QStringLiteral("SABRIMO"), QStringLiteral("Title"), QString()), QStringLiteral("試験区1"));
+}
+
+void TestVelMain::inputErrorSavesNothing()
+{
+    MessageRecorder messages;
+    MainWindowFixture fixture;
+    fixture.window.StringGridPar->SetCell(0, 2, QStringLiteral("50"));
+    fixture.window.StringGridKin->SetCell(2, 0, QStringLiteral("1"));
+    fixture.window.ButtonPQuorvaneCalc->click();
+    QCOMPARE(messages.Texts(), QStringList{QStringLiteral("混植比率が 100% でありません.")});
+    QVERIFY(!QFile::exists(fixture.folder.Path(QStringLiteral("sabrimo.ini"))));
+}
+
+void TestVelMain::pdfHelpItems()
+{
+    ProgramFolder folder;
+    for (const char* name : {"a.pdf", "b.pdf", ".hidden.pdf", "notes.txt"})
+        folder.Write(QLatin1String(name), "%PDF");
+    QVERIFY(QDir(folder.Path(QString())).mkdir(QStringLiteral("c.pdf")));
+    TFormVelMain window;
+    window.LoadSettings();
+    const QList<QAction*> items = window.Help1->actions();
+    QCOMPARE(items.size(), 4); // about, separator, two documents
+    QStringList expected;
+    for (const QString& name : QDir(folder.Path(QString())).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Unsorted))
+        expected.append(QFileInfo(name).completeBaseName() + QStringLiteral("(pdf)"));
+    QCOMPARE(expected.size(), 2);
+    QCOMPARE((QStringList{items[2]->text(), items[3]->text()}), expected);
+
+    UrlRecorder urls;
+    items[3]->trigger();
+    QCOMPARE(urls.opened, QList<QUrl>{QUrl::fromLocalFile(window.PdfFileList()[1])});
+    QFile::remove(window.PdfFileList()[0]);
+    items[2]->trigger(); // gone since the window opened: nothing happens
+    QCOMPARE(urls.opened.size(), 1);
+}
+
+void TestVelMain::editorSaveRechecksRatios()
+{
+    MessageRecorder messages;
+    MainWindowFixture fixture;
+    TFormVelMain& window = fixture.window;
+    window.StringGridPar->SetCell(0, 5, QStringLiteral("150"));
+    window.StringGridPar->SetCell(0, 7, QStringLiteral("200"));
+    // Save the table in the editor as soon as it is up.
+    QTimer::singleShot(0, [] {
+        QWidget* editor = QApplication::activeModalWidget();
+        QVERIFY(editor);
+        QCOMPARE(editor->objectName(), QStringLiteral("FormVelInheritUpdate"));
+        editor->findChild<QAction*>(QStringLiteral("MenuSave"))->trigger();
+    });
+    window.MenuSMInheritUpdate->trigger();
+    QCOMPARE(messages.Texts(), QStringList{QStringLiteral("比率は 100 以下です.")});
+    QCOMPARE(window.StringGridInherit->Cell(0, 2), QStringLiteral("A"));
+}
+
+QTEST_MAIN(TestVelMain)
+#include "tst_velmain.moc"
