@@ -1,11 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs SABRIMO's batch calculator on
-# the shipped example mixture (two lines at 50 %, one race).
+# Installs what is missing, builds, and starts SABRIMO.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/prepare.sh"
-calc=("$root/build/app/sabrimo-calc" --ini "$root/examples/sabrimo.ini" --table "$root/examples/Inherit.txt")
-echo "== 葉いもち (leaf blast) =="
-"${calc[@]}" leaf
-echo "== 穂いもち (panicle blast) =="
-"${calc[@]}" panicle
+# A first start gets the example table; the user's own table is never replaced.
+[ -e "$root/build/app/Inherit.txt" ] || cp "$root/examples/Inherit.txt" "$root/build/app/Inherit.txt"
+exec "$root/build/app/sabrimo"
