@@ -79,6 +79,7 @@ private Q_SLOTS:
     void alignsGridsWithTable();
     void selectionRules_data();
     void selectionRules();
+    void enterFollowsTheFocusOrder();
     void tableClickMovesRatioCursor();
     void ratioColoursFollowEntries();
     void raceEntriesOutlineColumns();
@@ -173,6 +174,22 @@ void TestVelMain::selectionRules()
     QVERIFY(fixture.window.StringGridKin->SetCol(2));
     QCOMPARE(fixture.window.StringGridKin->SetCol(3), table == kTable);
     QVERIFY(!fixture.window.StringGridKin->SetCol(1));
+}
+
+void TestVelMain::enterFollowsTheFocusOrder()
+{
+    MainWindowFixture fixture;
+    TFormVelMain& window = fixture.window;
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.EditTitle->setFocus();
+    QList<QWidget*> visited;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+        visited.append(window.focusWidget());
+    }
+    // The ratio grid's editor is always shown, so Enter passes the focus on.
+    QCOMPARE(visited, (QList<QWidget*>{window.EditP, window.EditA, window.EditG, window.EditBorder,
+                                       window.StringGridPar->Editor(), window.StringGridInherit}));
 }
 
 void TestVelMain::tableClickMovesRatioCursor()
