@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <array>
+
+// One hourly reading as the weather table shows it: the texts of the date,
+// hour, precipitation, temperature and sunshine items, unconverted.
+using TWeatherRow = std::array<QString, 5>;
+
+enum TWeatherColumn { wcDate = 0, wcHour = 1, wcPrecipitation = 2, wcTemperature = 3, wcSunshine = 4 };
+
+// What a weather file gives: the memo lines (titles, station, notes) and
+// one row per hourly data line, in file order.
+struct TAmedasData {
+    QStringList memo;
+    QVector<TWeatherRow> rows;
+};
+
+namespace AmedasReader {
+
+inline const QString TooFewItems = QStringLiteral("指定されたAMeDASデータは項目数が少ないため使用できません");
+
+// Reads decoded lines into `data` (emptied first). A header or data line
+// with too few items throws TooFewItems; `data` then holds what was read
+// before that line.
+void ReadLines(const QStringList& lines, TAmedasData& data);
+
+// The same for a CP932 file; a file that cannot be read throws the file
+// error. A NUL character ends the text.
+void ReadFile(const QString& path, TAmedasData& data);
+
+}

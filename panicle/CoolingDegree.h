@@ -1,0 +1,43 @@
+#pragma once
+
+#include "panicle/AmedasData.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// The low-temperature coefficient c = 1 + k x (cooling-degree sum): over a
+// period of days from a first day, the sum of how far each day's rounded
+// mean temperature falls below 20 degrees.
+struct TCoolingResult {
+    QStringList days;      // one line per day, as the window's day list shows it
+    int total = 0;         // the cooling-degree sum
+    long double coefficient = 1.0L;
+};
+
+namespace CoolingDegree {
+
+// `fromDate` is the text of the first day, `factor` the text of k (0.01
+// when it is not a number). Throws "'%s' は日付ではありません" for a first
+// day or a reached row date that is not a date and "'%s' は浮動小数点数では
+// ありません" for a counted temperature that is not a number; `partial`
+// (when given) then holds the day lines listed so far.
+TCoolingResult Calculate(const QVector<TWeatherRow>& rows, const QString& fromDate, int periodDays,
+                         const QString& factor, QStringList* partial = nullptr);
+
+// The coefficient as its edit shows it: the shortest decimal text with up
+// to 15 significant digits ("1.07", "1.2", "1").
+QString CoefficientText(long double coefficient);
+
+// Day navigation of the table (row 0 is the heading, data rows from 1):
+// the top row that shows the next or the previous day, or `top` itself
+// when there is none. Throws for a reached date that is not a date.
+int NextDayRow(const QVector<TWeatherRow>& rows, int top);
+int PriorDayRow(const QVector<TWeatherRow>& rows, int top);
+
+// The default heading date after a read: the date of table row
+// (row count - p x 24) when the table has more than p x 24 rows (heading
+// included), else an empty text.
+QString DefaultHeadingDate(const QVector<TWeatherRow>& rows, int periodDays);
+
+}
