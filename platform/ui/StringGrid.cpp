@@ -79,7 +79,10 @@ struct TStringGrid::Private {
     int defaultRowHeight = 24;
     QVector<int> colWidths;
     QVector<int> rowHeights;
-    QVector<QVector<QString>> cells; // [row][col]
+    QVector<QVector<QString>> cells; // [row][col], unless the texts come from a source
+    CellSource source;
+
+    QString Text(int c, int r) const { return source ? source(c, r) : cells[r][c]; }
 
     int col = 1;
     int row = 1;
@@ -207,6 +210,8 @@ struct TStringGrid::Private {
     {
         colWidths.resize(colCount, defaultColWidth);
         rowHeights.resize(rowCount, defaultRowHeight);
+        if (source)
+            return;
         cells.resize(rowCount);
         for (QVector<QString>& cols : cells)
             cols.resize(colCount);
@@ -350,6 +355,8 @@ struct TStringGrid::Private {
             // tab order instead of right after its grid.
             QWidget::setTabOrder(q, editor);
             QObject::connect(editor, &QLineEdit::textEdited, q, [this](const QString& text) {
+                if (source)
+                    return;
                 cells[row][col] = text;
                 UpdateCell(col, row);
                 if (onSetEditText)
@@ -389,8 +396,8 @@ struct TStringGrid::Private {
     {
         if (!editorUp)
             return;
-        if (editor->text() != cells[row][col])
-            editor->setText(cells[row][col]);
+        if (editor->text() != Text(col, row))
+            editor->setText(Text(col, row));
         editor->selectAll();
         PlaceEditor();
     }
@@ -402,7 +409,7 @@ struct TStringGrid::Private {
         ScrollIntoView(col, row);
         EnsureEditor();
         editorUp = true;
-        editor->setText(cells[row][col]);
+        editor->setText(Text(col, row));
         editor->selectAll();
         PlaceEditor();
         editor->setFocus(Qt::OtherFocusReason);
@@ -451,7 +458,7 @@ struct TStringGrid::Private {
         painter.fillRect(rect, background);
         painter.setPen(textColor);
         painter.drawText(rect.adjusted(kTextIndent, kTextIndent, 0, 0),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, cells[r][c]);
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, Text(c, r));
         if (state.fixed) {
             painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), kFixedLightEdge);
             painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), kFixedLightEdge);
@@ -626,12 +633,20 @@ void TStringGrid::SetRowHeight(int row, int height)
 
 QString TStringGrid::Cell(int col, int row) const
 {
-    return d->InRange(col, row) ? d->cells[row][col] : QString();
+    return d->InRange(col, row) ? d->Text(col, row) : QString();
+}
+
+void TStringGrid::SetCellSource(CellSource source)
+{
+    d->source = std::move(source);
+    d->cells.clear();
+    d->ResizeCells();
+    Redraw();
 }
 
 void TStringGrid::SetCell(int col, int row, const QString& text)
 {
-    if (!d->InRange(col, row))
+    if (!d->InRange(col, row) || d->source)
         return;
     d->cells[row][col] = text;
     d->UpdateCell(col, row);

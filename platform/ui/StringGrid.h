@@ -60,7 +60,14 @@ public:
     void SetRowHeight(int row, int height);
 
     QString Cell(int col, int row) const;
+    // Ignored while the texts come from a source.
     void SetCell(int col, int row, const QString& text);
+
+    // Texts read from `source` instead of the grid's own cells, for tables
+    // too large to copy cell by cell; an empty source returns to own cells
+    // (all empty). The grid asks only for cells in range.
+    using CellSource = std::function<QString(int col, int row)>;
+    void SetCellSource(CellSource source);
 
     // The current cell. It starts at the first cell after the fixed part.
     // Setting it goes through the select-cell handler, which may refuse.

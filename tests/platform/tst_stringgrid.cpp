@@ -115,6 +115,7 @@ class TestStringGrid : public QObject {
 
 private Q_SLOTS:
     void defaults();
+    void cellSource();
     void cellRect_data();
     void cellRect();
     void drawHandlerFillsCellRect_data();
@@ -912,6 +913,34 @@ void TestStringGrid::movesBeforeShowUseTheGridsGeometry()
     const QRect view(QPoint(0, 0), grid.viewport()->size());
     QVERIFY(view.contains(grid.CellRect(1, 20)));
     QVERIFY(grid.CellRect(1, 13).isEmpty());
+}
+
+void TestStringGrid::cellSource()
+{
+    // A large table is shown from its own storage, not copied cell by cell.
+    TStringGrid grid;
+    grid.resize(300, 200);
+    grid.SetColCount(3);
+    grid.SetFixedCols(0);
+    int asked = 0;
+    grid.SetCellSource([&](int col, int row) {
+        ++asked;
+        return QStringLiteral("%1:%2").arg(col).arg(row);
+    });
+    grid.SetRowCount(100000);
+    QCOMPARE(grid.Cell(2, 99999), QStringLiteral("2:99999"));
+    grid.SetCell(0, 5, QStringLiteral("ignored"));
+    QCOMPARE(grid.Cell(0, 5), QStringLiteral("0:5"));
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.SetTopRow(90000);
+    asked = 0;
+    grid.grab();
+    QVERIFY(asked > 0);
+    QVERIFY2(asked < 3 * 20, "only the cells in view are asked for");
+    QCOMPARE(grid.Cell(1, grid.TopRow()), QStringLiteral("1:%1").arg(grid.TopRow()));
+    grid.SetCellSource({});
+    QCOMPARE(grid.Cell(1, 1), QString());
 }
 
 QTEST_MAIN(TestStringGrid)

@@ -1,0 +1,25 @@
+// Developer entry point: the AMeDAS window on its own, with the settings
+// and files beside this executable, as the panicle-blast window opens it.
+#include "panicle/DorAMeDASGet.h"
+
+#include "platform/DateTimeText.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/MessageBoxes.h"
+
+#include <QApplication>
+#include <QTextStream>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(MessageBoxes::ApplicationTitle);
+    TFormDorAMeDASGet window;
+    if (!window.Execute())
+        return 0;
+    QTextStream out(stdout);
+    ErrorGuard::Run(&window, [&] {
+        out << "coefficient " << static_cast<double>(window.Coefficient()) << '\n'
+            << "heading " << DateTimeText::Format(window.HeadingDate()) << '\n';
+    });
+    return 0;
+}

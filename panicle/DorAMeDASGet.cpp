@@ -1,0 +1,415 @@
+#include "panicle/DorAMeDASGet.h"
+
+#include "leaf/VelFuncs.h"
+#include "panicle/CoolingDegree.h"
+#include "platform/AppPaths.h"
+#include "platform/DateTimeText.h"
+#include "platform/IniFile.h"
+#include "platform/SabrimoError.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/InputMethod.h"
+#include "platform/ui/NumericKeys.h"
+#include "platform/ui/StringGrid.h"
+#include "shell/ProjectTexts.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+const QString kFiles = QStringLiteral("Files");
+const QString kParams = QStringLiteral("Params");
+const QString kBlankDate = QStringLiteral("    /  /  ");
+const QStringList kHeadings{QStringLiteral("年月日"), QStringLiteral("時"), QStringLiteral("降水量"),
+                            QStringLiteral("気温"), QStringLiteral("日照")};
+constexpr int kMinDays = 10;
+constexpr int kMaxDays = 40;
+// Before any file is read the table shows its heading and four empty rows.
+constexpr int kEmptyRows = 4;
+
+// An up-down spinner that says when its arrows (not typing) change it.
+class TUpDownSpinBox : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+    std::function<void()> onStep;
+
+    void stepBy(int steps) override
+    {
+        if (onStep)
+            onStep();
+        QSpinBox::stepBy(steps);
+    }
+};
+
+QFrame* CaptionPanel(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
+{
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setGeometry(geometry);
+    auto* label = new QLabel(caption, panel);
+    label->setGeometry(2, 2, geometry.width() - 4, geometry.height() - 4);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return panel;
+}
+
+QLineEdit* DateEdit(QWidget* parent, const QString& name, const QRect& geometry)
+{
+    // Four digits, slash, two, slash, two; unfilled places read as blanks.
+    QLineEdit* edit = Controls::Edit(parent, name, QString(), geometry);
+    edit->setInputMask(QStringLiteral("9999/99/99; "));
+    return edit;
+}
+
+// A stored date goes into the edit in its padded form, so the mask keeps it whole.
+void SetDateText(QLineEdit* edit, const QString& text)
+{
+    if (const std::optional<double> date = DateTimeText::TryParse(text))
+        edit->setText(DateTimeText::Format(std::floor(*date)).left(10));
+    else
+        edit->setText(text);
+}
+
+bool HoldsDate(const QLineEdit* edit)
+{
+    return DateTimeText::TryParse(edit->displayText()).has_value();
+}
+
+}
+
+TFormDorAMeDASGet::TFormDorAMeDASGet(QWidget* parent)
+    : TFormTovBase(parent)
+{
+    setObjectName(QStringLiteral("FormDorAMeDASGet"));
+    setWindowTitle(QStringLiteral("AMeDASデータの取り込みと低温係数"));
+    SetClientSize(335, 718);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ProjectTexts::ButtonFace);
+    setPalette(palette);
+    setFont(Fonts::Gothic(12));
+    m_data.rows.resize(kEmptyRows);
+
+    MemoHead = new QPlainTextEdit(ClientArea());
+    MemoHead->setObjectName(QStringLiteral("MemoHead"));
+    MemoHead->setReadOnly(true);
+    MemoHead->setFocusPolicy(Qt::NoFocus);
+    MemoHead->setFixedHeight(70);
+    MemoHead->setLineWrapMode(QPlainTextEdit::NoWrap);
+
+    StringGridAMeDAS = new TStringGrid;
+    StringGridAMeDAS->setObjectName(QStringLiteral("StringGridAMeDAS"));
+    StringGridAMeDAS->SetColCount(5);
+    StringGridAMeDAS->SetFixedCols(0);
+    StringGridAMeDAS->SetFixedRows(1);
+    StringGridAMeDAS->SetDefaultRowHeight(13);
+    const int widths[] = {120, 38, 53, 57, 40};
+    for (int col = 0; col < 5; ++col)
+        StringGridAMeDAS->SetColWidth(col, widths[col]);
+    StringGridAMeDAS->SetEditing(false);
+    StringGridAMeDAS->SetCellSource([this](int col, int row) {
+        return row == 0 ? kHeadings[col] : m_data.rows[row - 1][col];
+    });
+
+    PanelBase = new QFrame;
+    PanelBase->setObjectName(QStringLiteral("PanelBase"));
+    PanelBase->setMinimumHeight(180);
+    auto* splitter = new QSplitter(Qt::Vertical, ClientArea());
+    splitter->setObjectName(QStringLiteral("Splitter1"));
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(StringGridAMeDAS);
+    splitter->addWidget(PanelBase);
+    splitter->setStretchFactor(0, 1);
+    splitter->setSizes({718 - 70 - 180, 180});
+
+    auto* layout = new QVBoxLayout(ClientArea());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(MemoHead);
+    layout->addWidget(splitter, 1);
+
+    BuildBottomPanel();
+    BuildCalcPanel();
+    ShowTable();
+    FormCreate();
+}
+
+void TFormDorAMeDASGet::BuildBottomPanel()
+{
+    QWidget* base = PanelBase;
+    const auto flat = [base](const QString& name, const QString& caption, const QRect& geometry) {
+        auto* button = new QToolButton(base);
+        button->setObjectName(name);
+        button->setText(caption);
+        button->setAutoRaise(true);
+        button->setGeometry(geometry);
+        return button;
+    };
+    SpeedButtonPrior = flat(QStringLiteral("SpeedButtonPrior"), QStringLiteral("前日"), {8, 8, 56, 22});
+    SpeedButtonNext = flat(QStringLiteral("SpeedButtonNext"), QStringLiteral("翌日"), {68, 8, 56, 22});
+    ButtonAmeDAS = Controls::Button(base, QStringLiteral("ButtonAmeDAS"), QStringLiteral("AMeDASを取り込む"), {176, 6, 151, 25});
+
+    CaptionPanel(base, QStringLiteral("Panel1"), QStringLiteral("  出穂日"), {8, 38, 319, 28});
+    MaskEditSyussiYMD = DateEdit(base, QStringLiteral("MaskEditSyussiYMD"), {140, 42, 84, 20});
+
+    CaptionPanel(base, QStringLiteral("Panel2"), QStringLiteral("  冷却度計算期間"), {8, 70, 319, 28});
+    MaskEditFromYMD = DateEdit(base, QStringLiteral("MaskEditFromYMD"), {112, 74, 84, 20});
+    Controls::Label(base, QStringLiteral("Label2"), QStringLiteral("～"), 200, 78);
+    auto* spinner = new TUpDownSpinBox(base);
+    spinner->onStep = [this] { UpDownNissuChanging(); };
+    EditNissu = spinner;
+    EditNissu->setObjectName(QStringLiteral("EditNissu"));
+    EditNissu->setRange(kMinDays, kMaxDays);
+    EditNissu->setValue(kMinDays);
+    EditNissu->setGeometry(216, 74, 52, 20);
+    Controls::Label(base, QStringLiteral("Label1"), QStringLiteral("日間"), 272, 78);
+
+    QFrame* coefficientRow = CaptionPanel(base, QStringLiteral("Panel3"), QStringLiteral("  低温係数 c = 1 +        x"),
+                                          {8, 102, 319, 28});
+    EditTeion = Controls::Edit(coefficientRow, QStringLiteral("EditTeion"), QStringLiteral("1"), {214, 4, 96, 20});
+    QPalette yellow = EditTeion->palette();
+    yellow.setColor(QPalette::Base, QColor(255, 255, 128));
+    yellow.setColor(QPalette::Disabled, QPalette::Base, QColor(255, 255, 128));
+    EditTeion->setPalette(yellow);
+    // The coefficient comes from the calculation only.
+    coefficientRow->setEnabled(false);
+    EditKeisu = Controls::Edit(base, QStringLiteral("EditKeisu"), QStringLiteral("0.01"), {150, 106, 52, 20});
+    EditKeisu->setMaxLength(6);
+
+    ButtonCalc = Controls::Button(base, QStringLiteral("ButtonCalc"), QStringLiteral("計算"), {8, 140, 96, 28});
+    ButtonOk = Controls::Button(base, QStringLiteral("ButtonOk"), QStringLiteral("係数を取りこむ"), {110, 140, 128, 28});
+    ButtonClose = Controls::Button(base, QStringLiteral("ButtonClose"), QStringLiteral("閉じる"), {244, 140, 83, 28});
+
+    for (QLineEdit* edit : {MaskEditSyussiYMD, MaskEditFromYMD, EditKeisu})
+        InputMethod::StartDirectOnFocus(edit);
+    InputMethod::StartDirectOnFocus(EditNissu);
+
+    BindButton(ButtonAmeDAS, [this] { ButtonAmeDASClick(); });
+    BindButton(ButtonCalc, [this] { CalculateCoefficient(); });
+    BindButton(ButtonOk, [this] { ButtonOkClick(); });
+    SetButtonModalResult(ButtonClose, mrCancel);
+    connect(SpeedButtonPrior, &QToolButton::clicked, this, [this] { ErrorGuard::Run(this, [this] { SpeedButtonPriorClick(); }); });
+    connect(SpeedButtonNext, &QToolButton::clicked, this, [this] { ErrorGuard::Run(this, [this] { SpeedButtonNextClick(); }); });
+    ButtonCalc->setEnabled(false);
+    ButtonOk->setEnabled(false);
+    Controls::SetTabOrder({SpeedButtonPrior, SpeedButtonNext, ButtonAmeDAS, MaskEditSyussiYMD, MaskEditFromYMD, EditNissu,
+                           EditKeisu, ButtonCalc, ButtonOk, ButtonClose});
+}
+
+void TFormDorAMeDASGet::BuildCalcPanel()
+{
+    PanelCalc = new QFrame(ClientArea());
+    PanelCalc->setObjectName(QStringLiteral("PanelCalc"));
+    PanelCalc->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    PanelCalc->setAutoFillBackground(true);
+    QPalette caption = PanelCalc->palette();
+    caption.setColor(QPalette::Window, QColor(191, 205, 219)); // an inactive window caption
+    PanelCalc->setPalette(caption);
+    PanelCalc->setGeometry(120, 120, 180, 160);
+    PanelCalc->installEventFilter(this);
+    SpeedButtonCalcClose = new QToolButton(PanelCalc);
+    SpeedButtonCalcClose->setObjectName(QStringLiteral("SpeedButtonCalcClose"));
+    SpeedButtonCalcClose->setText(QStringLiteral("閉じる"));
+    SpeedButtonCalcClose->setAutoRaise(true);
+    SpeedButtonCalcClose->setFont(Fonts::Gothic(10));
+    SpeedButtonCalcClose->setGeometry(180 - 44, 1, 42, 13);
+    ListBoxCalc = new QListWidget(PanelCalc);
+    ListBoxCalc->setObjectName(QStringLiteral("ListBoxCalc"));
+    ListBoxCalc->setGeometry(2, 15, 176, 143);
+    connect(SpeedButtonCalcClose, &QToolButton::clicked, PanelCalc, &QWidget::hide);
+    PanelCalc->hide();
+}
+
+void TFormDorAMeDASGet::Prepare()
+{
+    MemoHead->clear();
+    LoadSettings();
+    ErrorGuard::Run(this, [this] { ReadAMeDASFile(); });
+}
+
+bool TFormDorAMeDASGet::Execute()
+{
+    Prepare();
+    return ShowModal() == mrOk;
+}
+
+long double TFormDorAMeDASGet::Coefficient() const
+{
+    const long double value = ParseNumber(EditTeion->text(), NAN);
+    if (std::isnan(value))
+        throw TSabrimoError(QStringLiteral("'%1' は浮動小数点数ではありません").arg(EditTeion->text()));
+    return value;
+}
+
+double TFormDorAMeDASGet::HeadingDate() const
+{
+    return DateTimeText::ParseDate(MaskEditSyussiYMD->displayText());
+}
+
+void TFormDorAMeDASGet::LoadSettings()
+{
+    const TIniFile settings(AppPaths::SettingsFile());
+    m_fileName = settings.ReadString(kFiles, QStringLiteral("AMeDAS"), QString());
+    SetDateText(MaskEditSyussiYMD, settings.ReadString(kParams, QStringLiteral("出穂日"), MaskEditSyussiYMD->displayText()));
+    SetDateText(MaskEditFromYMD, settings.ReadString(kParams, QStringLiteral("計算開始日"), MaskEditFromYMD->displayText()));
+    // A stored period outside the spinner's range goes to the nearest limit.
+    EditNissu->setValue(std::clamp(settings.ReadInteger(kParams, QStringLiteral("低温計算期間"), EditNissu->value()),
+                                   kMinDays, kMaxDays));
+    EditTeion->setText(settings.ReadString(kParams, QStringLiteral("低温係数"), EditTeion->text()));
+}
+
+void TFormDorAMeDASGet::SaveSettings()
+{
+    TIniFile settings(AppPaths::SettingsFile());
+    settings.WriteString(kFiles, QStringLiteral("AMeDAS"), m_fileName);
+    settings.WriteString(kParams, QStringLiteral("出穂日"), MaskEditSyussiYMD->displayText());
+    settings.WriteString(kParams, QStringLiteral("計算開始日"), MaskEditFromYMD->displayText());
+    settings.WriteInteger(kParams, QStringLiteral("低温計算期間"), EditNissu->value());
+    settings.WriteString(kParams, QStringLiteral("低温係数"), EditTeion->text());
+}
+
+bool TFormDorAMeDASGet::ReadAMeDASFile()
+{
+    if (m_fileName.isEmpty() || !QFileInfo::exists(m_fileName))
+        return false;
+    MemoHead->clear();
+    try {
+        AmedasReader::ReadFile(m_fileName, m_data);
+    } catch (...) {
+        // What was read before the bad line is shown, nothing of an earlier file.
+        ShowTable();
+        throw;
+    }
+    ShowTable();
+    AfterCompleteRead();
+    return true;
+}
+
+void TFormDorAMeDASGet::ShowTable()
+{
+    MemoHead->setPlainText(m_data.memo.join(u'\n'));
+    StringGridAMeDAS->SetTopRow(1);
+    StringGridAMeDAS->SetRowCount(TableRowCount());
+    StringGridAMeDAS->SetFixedRows(1);
+    StringGridAMeDAS->Redraw();
+}
+
+void TFormDorAMeDASGet::AfterCompleteRead()
+{
+    const int days = EditNissu->value();
+    if (!HoldsDate(MaskEditSyussiYMD)) {
+        const QString heading = CoolingDegree::DefaultHeadingDate(m_data.rows, days);
+        if (!heading.isEmpty())
+            SetDateText(MaskEditSyussiYMD, heading);
+    }
+    ButtonCalc->setEnabled(TableRowCount() > 1);
+    ButtonOk->setEnabled(ParseNumber(EditTeion->text(), 1.0L) != 1.0L);
+    if (MaskEditFromYMD->displayText() == kBlankDate)
+        MaskEditFromYMD->setText(MaskEditSyussiYMD->displayText());
+}
+
+void TFormDorAMeDASGet::CalculateCoefficient()
+{
+    PanelCalc->show();
+    PanelCalc->raise();
+    ListBoxCalc->clear();
+    QStringList listed;
+    TCoolingResult result;
+    try {
+        result = CoolingDegree::Calculate(m_data.rows, MaskEditFromYMD->displayText(), EditNissu->value(),
+                                          EditKeisu->text(), &listed);
+    } catch (...) {
+        ListBoxCalc->addItems(listed);
+        throw;
+    }
+    ListBoxCalc->addItems(result.days);
+    EditTeion->setText(CoolingDegree::CoefficientText(result.coefficient));
+    ButtonOk->setEnabled(true);
+}
+
+void TFormDorAMeDASGet::ButtonAmeDASClick()
+{
+    const QString chosen = QFileDialog::getOpenFileName(this, QString(), m_fileName);
+    if (chosen.isEmpty())
+        return;
+    m_fileName = chosen;
+    ReadAMeDASFile();
+}
+
+void TFormDorAMeDASGet::ButtonOkClick()
+{
+    SaveSettings();
+    SetModalResult(mrOk);
+}
+
+void TFormDorAMeDASGet::SpeedButtonPriorClick()
+{
+    StringGridAMeDAS->SetTopRow(CoolingDegree::PriorDayRow(m_data.rows, StringGridAMeDAS->TopRow()));
+}
+
+void TFormDorAMeDASGet::SpeedButtonNextClick()
+{
+    StringGridAMeDAS->SetTopRow(CoolingDegree::NextDayRow(m_data.rows, StringGridAMeDAS->TopRow()));
+}
+
+void TFormDorAMeDASGet::UpDownNissuChanging()
+{
+    // A new period needs a new calculation before its coefficient is taken.
+    ButtonOk->setEnabled(false);
+}
+
+bool TFormDorAMeDASGet::FormKeyPress(QKeyEvent* event)
+{
+    if (TFormTovBase::FormKeyPress(event))
+        return true;
+    return focusWidget() == EditKeisu && !NumericKeys::Accepts(event, true);
+}
+
+bool TFormDorAMeDASGet::eventFilter(QObject* watched, QEvent* event)
+{
+    // The day list's panel can be dragged by its strip to uncover the table.
+    if (watched == PanelCalc) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            m_dragging = true;
+            m_dragStart = mouse->position().toPoint();
+            return true;
+        case QEvent::MouseMove:
+            if (m_dragging)
+                PanelCalc->move(PanelCalc->pos() + mouse->position().toPoint() - m_dragStart);
+            return m_dragging;
+        case QEvent::MouseButtonRelease:
+            m_dragging = false;
+            return true;
+        default:
+            break;
+        }
+    }
+    return TFormTovBase::eventFilter(watched, event);
+}
+
+void TFormDorAMeDASGet::keyPressEvent(QKeyEvent* event)
+{
+    // Esc works through the cancel button "閉じる".
+    if (event->key() == Qt::Key_Escape) {
+        ButtonClose->click();
+        return;
+    }
+    TFormTovBase::keyPressEvent(event);
+}

@@ -1,0 +1,243 @@
+#include "MessageRecorder.h"
+#include "WindowTestSupport.h"
+#include "panicle/DorAMeDASGet.h"
+#include "platform/IniFile.h"
+
+#include <QDate>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// An hourly file in the older layout: `days` days of `temperature` from
+// `first`, hours 1 to 24, CP932 with CR LF.
+QByteArray HourlyFile(const QDate& first, int days, const char* temperature)
+{
+    QByteArray bytes = "\x83\x65\x83\x58\x83\x67\r\n"; // a title line ("テスト")
+    bytes += "\x94\x4e\x8c\x8e\x93\xfa,\x8e\x9e,\x8d\x7e\x90\x85\x97\xca,\x8b\x43\x89\xb7,\x93\xfa\x8f\xc6\x8e\x9e\x8a\xd4\r\n";
+    for (int day = 0; day < days; ++day) {
+        const QByteArray date = first.addDays(day).toString(QStringLiteral("yyyy/MM/dd")).toLatin1();
+        for (int hour = 1; hour <= 24; ++hour)
+            bytes += date + "," + QByteArray::number(hour) + ",0.0," + temperature + ",0.0\r\n";
+    }
+    return bytes;
+}
+
+struct Fixture {
+    explicit Fixture(const QByteArray& settings)
+    {
+        folder.Write(QStringLiteral("data.csv"), HourlyFile(QDate(2008, 8, 1), 12, "18.5"));
+        folder.Write(QStringLiteral("sabrimo.ini"),
+                     "[Files]\r\nAMeDAS=" + folder.Path(QStringLiteral("data.csv")).toLocal8Bit() + "\r\n" + settings);
+    }
+    ProgramFolder folder;
+};
+
+}
+
+class TestDorAMeDASGet : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void opensWithoutFile();
+    void readsRememberedFile();
+    void calculatesTheCoefficient();
+    void spinnerDisablesTaking();
+    void rememberedCoefficientEnablesTaking();
+    void takingSavesSettings();
+    void closingSavesNothing();
+    void dayButtons();
+    void unreadableRememberedFileStillOpens();
+    void factorKeyFilter();
+    void storedPeriodOutsideRange_data();
+    void storedPeriodOutsideRange();
+};
+
+void TestDorAMeDASGet::opensWithoutFile()
+{
+    ProgramFolder folder;
+    TFormDorAMeDASGet window;
+    window.Prepare();
+    QCOMPARE(window.windowTitle(), QStringLiteral("AMeDASデータの取り込みと低温係数"));
+    QCOMPARE(window.StringGridAMeDAS->RowCount(), 5);
+    QCOMPARE(window.StringGridAMeDAS->Cell(3, 0), QStringLiteral("気温"));
+    QCOMPARE(window.MaskEditSyussiYMD->displayText(), QStringLiteral("    /  /  "));
+    QCOMPARE(window.EditNissu->value(), 10);
+    QCOMPARE(window.EditKeisu->text(), QStringLiteral("0.01"));
+    QCOMPARE(window.EditTeion->text(), QStringLiteral("1"));
+    QVERIFY(!window.ButtonCalc->isEnabled());
+    QVERIFY(!window.ButtonOk->isEnabled());
+    QVERIFY(!window.PanelCalc->isVisible());
+}
+
+void TestDorAMeDASGet::readsRememberedFile()
+{
+    Fixture fixture("");
+    TFormDorAMeDASGet window;
+    window.Prepare();
+    // Every data line is a row, the last one included; nothing else.
+    QCOMPARE(window.StringGridAMeDAS->RowCount(), 12 * 24 + 1);
+    QCOMPARE(window.StringGridAMeDAS->Cell(0, 12 * 24), QStringLiteral("2008/08/12"));
+    QCOMPARE(window.StringGridAMeDAS->Cell(1, 12 * 24), QStringLiteral("24"));
+    QCOMPARE(window.MemoHead->toPlainText(), QStringLiteral("テスト"));
+    // Heading defaults to ten days before the end of the data, and the period starts there.
+    QCOMPARE(window.MaskEditSyussiYMD->displayText(), QStringLiteral("2008/08/03"));
+    QCOMPARE(window.MaskEditFromYMD->displayText(), QStringLiteral("2008/08/03"));
+    QVERIFY(window.ButtonCalc->isEnabled());
+    QVERIFY(!window.ButtonOk->isEnabled());
+}
+
+void TestDorAMeDASGet::calculatesTheCoefficient()
+{
+    MessageRecorder messages;
+    Fixture fixture("[Params]\r\n計算開始日=2008/08/01\r\n");
+    TFormDorAMeDASGet window;
+    window.Prepare();
+    window.show();
+    window.ButtonCalc->click();
+    QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.Texts().join(u'\n')));
+    QVERIFY(window.PanelCalc->isVisible());
+    QCOMPARE(window.ListBoxCalc->count(), 10);
+    QCOMPARE(window.ListBoxCalc->item(0)->text(), QStringLiteral("2008/08/01 444.0/24 19.1"));
+    QCOMPARE(window.ListBoxCalc->item(9)->text(), QStringLiteral("2008/08/10 444.0/24 19.10"));
+    QCOMPARE(window.EditTeion->text(), QStringLiteral("1.1"));
+    QVERIFY(window.ButtonOk->isEnabled());
+    QTest::mouseClick(window.SpeedButtonCalcClose, Qt::LeftButton);
+    QVERIFY(!window.PanelCalc->isVisible());
+    QCOMPARE(window.ListBoxCalc->count(), 10);
+}
+
+void TestDorAMeDASGet::spinnerDisablesTaking()
+{
+    Fixture fixture("");
+    TFormDorAMeDASGet window;
+    window.Prepare();
+    window.show();
+    window.ButtonCalc->click();
+    QVERIFY(window.ButtonOk->isEnabled());
+    window.EditNissu->stepUp();
+    QCOMPARE(window.EditNissu->value(), 11);
+    QVERIFY(!window.ButtonOk->isEnabled());
+    window.ButtonCalc->click();
+    QVERIFY(window.ButtonOk->isEnabled());
+}
+
+void TestDorAMeDASGet::rememberedCoefficientEnablesTaking()
+{
+    Fixture fixture("[Params]\r\n低温係数=1.07\r\n");
+    TFormDorAMeDASGet window;
+    window.Prepare();
+    QVERIFY(window.ButtonOk->isEnabled());
+    QCOMPARE(static_cast<double>(window.Coefficient()), 1.07);
+}
+
+void TestDorAMeDASGet::takingSavesSettings()
+{
+    Fixture fixture("[Params]\r\n出穂日=2008/8/2\r\n");
+    TFormDorAMeDASGet window;
+    window.Prepare();
+    window.show();
+    QCOMPARE(window.MaskEditSyussiYMD->displayText(), QStringLiteral("2008/08/02"));
+    window.ButtonCalc->click();
+    window.ButtonOk->click();
+    QCOMPARE(window.result(), int(mrOk));
+    const TIniFile settings(fixture.folder.Path(QStringLiteral("sabrimo.ini")));
+    QCOMPARE(settings.ReadString(QStringLiteral("Params"), QStringLiteral("出穂日"), QString()), QStringLiteral("2008/08/02"));
+    QCOMPARE(settings.ReadString(QStringLiteral("Params"), QStringLiteral("計算開始日"), QString()), QStringLiteral("2008/08/02"));
+    QCOMPARE(settings.ReadInteger(QStringLiteral("Params"), QStringLiteral("低温計算期間"), 0), 10);
+    QCOMPARE(settings.ReadString(QStringLiteral("Params"), QStringLiteral("低温係数"), QString()), QStringLiteral("1.1"));
+    QCOMPARE(window.HeadingDate(), double(QDate(1899, 12, 30).daysTo(QDate(2008, 8, 2))));
+}
+
+void TestDorAMeDASGet::closingSavesNothing()
+{
+    Fixture fixture("");
+    const QByteArray before = fixture.folder.Read(QStringLiteral("sabrimo.ini"));
+    TFormDorAMeDASGet window;
+    window.Prepare();
+    window.show();
+    window.ButtonCalc->click();
+    QTest::keyClick(window.EditKeisu, Qt::Key_Escape);
+    QVERIFY(!window.isVisible());
+    QCOMPARE(window.result(), int(mrCancel));
+    QCOMPARE(fixture.folder.Read(QStringLiteral("sabrimo.ini")), before);
+}
+
+void TestDorAMeDASGet::dayButtons()
+{
+    Fixture fixture("");
+    TFormDorAMeDASGet window;
+    window.Prepare();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TStringGrid& grid = *window.StringGridAMeDAS;
+    QCOMPARE(grid.TopRow(), 1);
+    window.SpeedButtonPrior->click(); // the previous day would start at row 1: nothing
+    QCOMPARE(grid.TopRow(), 1);
+    window.SpeedButtonNext->click();
+    QCOMPARE(grid.TopRow(), 25);
+    QCOMPARE(grid.Cell(0, grid.TopRow()), QStringLiteral("2008/08/02"));
+    window.SpeedButtonNext->click();
+    QCOMPARE(grid.TopRow(), 49);
+    window.SpeedButtonPrior->click();
+    QCOMPARE(grid.TopRow(), 25);
+}
+
+void TestDorAMeDASGet::unreadableRememberedFileStillOpens()
+{
+    ProgramFolder folder;
+    folder.Write(QStringLiteral("bad.csv"), "2008/08/01,1,0.0\r\n");
+    folder.Write(QStringLiteral("sabrimo.ini"), "[Files]\r\nAMeDAS=" + folder.Path(QStringLiteral("bad.csv")).toLocal8Bit() + "\r\n");
+    MessageRecorder messages;
+    TFormDorAMeDASGet window;
+    window.Prepare();
+    QCOMPARE(messages.Texts(), QStringList{QStringLiteral("指定されたAMeDASデータは項目数が少ないため使用できません.")});
+    QCOMPARE(window.StringGridAMeDAS->RowCount(), 1);
+    QVERIFY(!window.ButtonCalc->isEnabled());
+}
+
+void TestDorAMeDASGet::factorKeyFilter()
+{
+    ProgramFolder folder;
+    TFormDorAMeDASGet window;
+    window.Prepare();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.EditKeisu->setFocus();
+    window.EditKeisu->clear();
+    QTest::keyClicks(window.EditKeisu, QStringLiteral("-0,0a2.5e"));
+    QCOMPARE(window.EditKeisu->text(), QStringLiteral("002.5"));
+    QTest::keyClick(window.EditKeisu, Qt::Key_Backspace);
+    QCOMPARE(window.EditKeisu->text(), QStringLiteral("002."));
+    QTest::keyClick(window.EditKeisu, Qt::Key_Return);
+    QCOMPARE(window.focusWidget(), window.ButtonCalc->isEnabled() ? static_cast<QWidget*>(window.ButtonCalc)
+                                                                  : static_cast<QWidget*>(window.ButtonClose));
+}
+
+void TestDorAMeDASGet::storedPeriodOutsideRange_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("below") << QByteArray("3") << 10;
+    QTest::newRow("above") << QByteArray("99") << 40;
+    QTest::newRow("inside") << QByteArray("25") << 25;
+    QTest::newRow("not a number") << QByteArray("x") << 10;
+}
+
+void TestDorAMeDASGet::storedPeriodOutsideRange()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(int, shown);
+    ProgramFolder folder;
+    folder.Write(QStringLiteral("sabrimo.ini"), "[Params]\r\n\x92\xe1\x89\xb7\x8c\x76\x8e\x5a\x8a\xfa\x8a\xd4=" + stored + "\r\n");
+    TFormDorAMeDASGet window;
+    window.Prepare();
+    QCOMPARE(window.EditNissu->value(), shown);
+}
+
+QTEST_MAIN(TestDorAMeDASGet)
+#include "tst_doramedasget.moc"
