@@ -7,6 +7,7 @@
 namespace {
 
 const QString kFixtures = QStringLiteral(SABRIMO_FIXTURES "/calc/");
+const QString kAmedas = QStringLiteral(SABRIMO_FIXTURES "/amedas/");
 
 struct Run {
     int status = -1;
@@ -27,6 +28,40 @@ Run Calc(const QStringList& arguments)
 QStringList Fixture(const QString& ini, const QString& table)
 {
     return {QStringLiteral("--ini"), kFixtures + ini, QStringLiteral("--table"), kFixtures + table};
+}
+
+// The coefficient of the twelve days of August 2008 in the weather fixture.
+QStringList Coefficient(const QString& ini)
+{
+    return {QStringLiteral("coefficient"), QStringLiteral("--amedas"), kAmedas + "morioka-2008-08.csv",
+            QStringLiteral("--ini"), kAmedas + ini};
+}
+
+// The day lines of the fixture from August 1, 2, 3 and 5: the daily mean
+// and the running sum of 20 minus the means below 20.
+const QStringList kFromAugust1st{
+    "2008/08/01 445.2/24 19.1", "2008/08/02 414.0/24 17.4", "2008/08/03 505.2/24 21.4",
+    "2008/08/04 471.6/24 20.4", "2008/08/05 394.8/24 16.8", "2008/08/06 361.2/24 15.13",
+    "2008/08/07 454.8/24 19.14", "2008/08/08 486.0/24 20.14", "2008/08/09 466.8/24 19.15",
+    "2008/08/10 421.2/24 18.17", "2008/08/11 385.2/24 16.21", "2008/08/12 433.2/24 18.23"};
+const QStringList kFromAugust2nd{
+    "2008/08/02 414.0/24 17.3", "2008/08/03 505.2/24 21.3", "2008/08/04 471.6/24 20.3",
+    "2008/08/05 394.8/24 16.7", "2008/08/06 361.2/24 15.12", "2008/08/07 454.8/24 19.13",
+    "2008/08/08 486.0/24 20.13", "2008/08/09 466.8/24 19.14", "2008/08/10 421.2/24 18.16",
+    "2008/08/11 385.2/24 16.20"};
+const QStringList kFromAugust3rd{
+    "2008/08/03 505.2/24 21.0", "2008/08/04 471.6/24 20.0", "2008/08/05 394.8/24 16.4",
+    "2008/08/06 361.2/24 15.9", "2008/08/07 454.8/24 19.10", "2008/08/08 486.0/24 20.10",
+    "2008/08/09 466.8/24 19.11", "2008/08/10 421.2/24 18.13", "2008/08/11 385.2/24 16.17",
+    "2008/08/12 433.2/24 18.19"};
+const QStringList kFromAugust5th{
+    "2008/08/05 394.8/24 16.4", "2008/08/06 361.2/24 15.9", "2008/08/07 454.8/24 19.10",
+    "2008/08/08 486.0/24 20.10", "2008/08/09 466.8/24 19.11", "2008/08/10 421.2/24 18.13",
+    "2008/08/11 385.2/24 16.17", "2008/08/12 433.2/24 18.19"};
+
+QString Output(const QStringList& days, const QString& coefficient)
+{
+    return (days + QStringList{coefficient}).join(u'\n') + u'\n';
 }
 
 // The damage rates of one record's rows "name,t,day,value", rounded to four
@@ -53,6 +88,8 @@ private Q_SLOTS:
     void leafWorkedExample();
     void panicleShares();
     void lowTemperatureSwitch();
+    void coefficient_data();
+    void coefficient();
     void failures_data();
     void failures();
     void usage_data();
@@ -102,6 +139,38 @@ void TestSabrimoCalc::lowTemperatureSwitch()
     QCOMPARE(Rates(on.out, QStringLiteral("合計")).value(1), QStringLiteral("8.0234"));
 }
 
+void TestSabrimoCalc::coefficient_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("output");
+
+    // 計算開始日 2008/08/02; a stored period of 5 days goes to the least, 10.
+    QTest::newRow("first day from the settings") << Coefficient("dates.ini") << Output(kFromAugust2nd, "1.2");
+    // Blank dates and 12 days: the 289 table rows leave the heading date
+    // at row 289 - 12 x 24 = 1, and the first day follows it. The data end
+    // after the 12th day.
+    QTest::newRow("blank dates") << Coefficient("blank-dates.ini") << Output(kFromAugust1st, "1.23");
+    // No [Params]: 10 days, so the heading and first day are at row 49.
+    QTest::newRow("no Params section") << Coefficient("no-params.ini") << Output(kFromAugust3rd, "1.19");
+    QTest::newRow("first day and factor given")
+        << (Coefficient("dates.ini") + QStringList{"--from", "2008/8/5", "--factor", "0.02"})
+        << Output(kFromAugust5th, "1.38");
+    // The heading date is proposed with the stored 12 days, as the window
+    // does on reading; the period given then shortens the list.
+    QTest::newRow("period given") << (Coefficient("blank-dates.ini") + QStringList{"--days", "10"})
+                                  << Output(kFromAugust1st.mid(0, 10), "1.17");
+}
+
+void TestSabrimoCalc::coefficient()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, output);
+    const Run run = Calc(arguments);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, output);
+}
+
 void TestSabrimoCalc::failures_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -122,6 +191,19 @@ void TestSabrimoCalc::failures_data()
     QTest::newRow("table is a folder")
         << (QStringList{"leaf", "--table", kFixtures, "--ini", kFixtures + "worked-example.ini"})
         << QStringLiteral("sabrimo-calc: %1 はファイルではなくフォルダです.\n").arg(QDir::toNativeSeparators(kFixtures));
+    // 40 days need more rows than the data have: no heading date is
+    // proposed, and the blank first day is no date.
+    QTest::newRow("no first day for a long period")
+        << Coefficient("long-period.ini") << QStringLiteral("sabrimo-calc: '    /  /  ' は日付ではありません.\n");
+    QTest::newRow("first day given is no date")
+        << (Coefficient("dates.ini") + QStringList{"--from", "2008/13/01"})
+        << QStringLiteral("sabrimo-calc: '2008/13/01' は日付ではありません.\n");
+    QTest::newRow("weather file missing")
+        << QStringList{"coefficient", "--amedas", kAmedas + "missing.csv", "--ini", kAmedas + "dates.ini"}
+        << QStringLiteral("sabrimo-calc: ファイル %1 がありません.\n").arg(QDir::toNativeSeparators(kAmedas + "missing.csv"));
+    QTest::newRow("weather line with too few items")
+        << QStringList{"coefficient", "--amedas", kAmedas + "too-few-items.csv", "--ini", kAmedas + "dates.ini"}
+        << QStringLiteral("sabrimo-calc: 指定されたAMeDASデータは項目数が少ないため使用できません.\n");
 }
 
 void TestSabrimoCalc::failures()
@@ -144,6 +226,13 @@ void TestSabrimoCalc::usage_data()
     QTest::newRow("generations not a number") << QStringList{"leaf", "--generations", "four"};
     QTest::newRow("bad switch") << QStringList{"panicle", "--lowtemp", "yes"};
     QTest::newRow("switch for leaf") << QStringList{"leaf", "--lowtemp", "off"};
+    QTest::newRow("coefficient without weather file") << QStringList{"coefficient", "--ini", "x.ini"};
+    QTest::newRow("weather file without name") << QStringList{"coefficient", "--amedas"};
+    QTest::newRow("weather file for leaf") << QStringList{"leaf", "--amedas", "x.csv"};
+    QTest::newRow("generations for coefficient") << QStringList{"coefficient", "--amedas", "x.csv", "--generations", "2"};
+    QTest::newRow("9 days") << QStringList{"coefficient", "--amedas", "x.csv", "--days", "9"};
+    QTest::newRow("41 days") << QStringList{"coefficient", "--amedas", "x.csv", "--days", "41"};
+    QTest::newRow("days not a whole number") << QStringList{"coefficient", "--amedas", "x.csv", "--days", "10.5"};
 }
 
 void TestSabrimoCalc::usage()

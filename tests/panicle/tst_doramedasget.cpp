@@ -1,11 +1,13 @@
 #include "MessageRecorder.h"
 #include "WindowTestSupport.h"
 #include "panicle/DorAMeDASGet.h"
+#include "platform/Cp932.h"
 #include "platform/IniFile.h"
 
 #include <QDate>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -13,26 +15,28 @@
 
 namespace {
 
-// An hourly file in the older layout: `days` days of `temperature` from
-// `first`, hours 1 to 24, CP932 with CR LF.
+// An hourly file in the older layout: a title line, a heading line and
+// `days` days of `temperature` from `first`, hours 1 to 24, each line
+// led by the station number; CP932 with CR LF.
 QByteArray HourlyFile(const QDate& first, int days, const char* temperature)
 {
-    QByteArray bytes = "\x83\x65\x83\x58\x83\x67\r\n"; // a title line ("テスト")
-    bytes += "\x94\x4e\x8c\x8e\x93\xfa,\x8e\x9e,\x8d\x7e\x90\x85\x97\xca,\x8b\x43\x89\xb7,\x93\xfa\x8f\xc6\x8e\x9e\x8a\xd4\r\n";
+    QString text = QStringLiteral("テスト\r\n47401,年月日,時,降水量(mm),気温(℃),日照時間(時間)\r\n");
     for (int day = 0; day < days; ++day) {
-        const QByteArray date = first.addDays(day).toString(QStringLiteral("yyyy/MM/dd")).toLatin1();
+        const QString date = first.addDays(day).toString(QStringLiteral("yyyy/MM/dd"));
         for (int hour = 1; hour <= 24; ++hour)
-            bytes += date + "," + QByteArray::number(hour) + ",0.0," + temperature + ",0.0\r\n";
+            text += QStringLiteral("47401,%1,%2,0.0,%3,0.0\r\n").arg(date).arg(hour).arg(QLatin1String(temperature));
     }
-    return bytes;
+    return Cp932::Encode(text, QString());
 }
 
 struct Fixture {
-    explicit Fixture(const QByteArray& settings)
+    explicit Fixture(const QString& settings)
     {
         folder.Write(QStringLiteral("data.csv"), HourlyFile(QDate(2008, 8, 1), 12, "18.5"));
         folder.Write(QStringLiteral("sabrimo.ini"),
-                     "[Files]\r\nAMeDAS=" + folder.Path(QStringLiteral("data.csv")).toLocal8Bit() + "\r\n" + settings);
+                     Cp932::Encode(QStringLiteral("[Files]\r\nAMeDAS=") + folder.Path(QStringLiteral("data.csv"))
+                                       + QStringLiteral("\r\n") + settings,
+                                   QString()));
     }
     ProgramFolder folder;
 };
@@ -76,7 +80,7 @@ void TestDorAMeDASGet::opensWithoutFile()
 
 void TestDorAMeDASGet::readsRememberedFile()
 {
-    Fixture fixture("");
+    Fixture fixture{QString()};
     TFormDorAMeDASGet window;
     window.Prepare();
     // Every data line is a row, the last one included; nothing else.
@@ -94,7 +98,7 @@ void TestDorAMeDASGet::readsRememberedFile()
 void TestDorAMeDASGet::calculatesTheCoefficient()
 {
     MessageRecorder messages;
-    Fixture fixture("[Params]\r\n計算開始日=2008/08/01\r\n");
+    Fixture fixture(QStringLiteral("[Params]\r\n計算開始日=2008/08/01\r\n"));
     TFormDorAMeDASGet window;
     window.Prepare();
     window.show();
@@ -113,7 +117,7 @@ void TestDorAMeDASGet::calculatesTheCoefficient()
 
 void TestDorAMeDASGet::spinnerDisablesTaking()
 {
-    Fixture fixture("");
+    Fixture fixture{QString()};
     TFormDorAMeDASGet window;
     window.Prepare();
     window.show();
@@ -128,7 +132,7 @@ void TestDorAMeDASGet::spinnerDisablesTaking()
 
 void TestDorAMeDASGet::rememberedCoefficientEnablesTaking()
 {
-    Fixture fixture("[Params]\r\n低温係数=1.07\r\n");
+    Fixture fixture(QStringLiteral("[Params]\r\n低温係数=1.07\r\n"));
     TFormDorAMeDASGet window;
     window.Prepare();
     QVERIFY(window.ButtonOk->isEnabled());
@@ -137,7 +141,7 @@ void TestDorAMeDASGet::rememberedCoefficientEnablesTaking()
 
 void TestDorAMeDASGet::takingSavesSettings()
 {
-    Fixture fixture("[Params]\r\n出穂日=2008/8/2\r\n");
+    Fixture fixture(QStringLiteral("[Params]\r\n出穂日=2008/8/2\r\n"));
     TFormDorAMeDASGet window;
     window.Prepare();
     window.show();
@@ -155,7 +159,7 @@ void TestDorAMeDASGet::takingSavesSettings()
 
 void TestDorAMeDASGet::closingSavesNothing()
 {
-    Fixture fixture("");
+    Fixture fixture{QString()};
     const QByteArray before = fixture.folder.Read(QStringLiteral("sabrimo.ini"));
     TFormDorAMeDASGet window;
     window.Prepare();
@@ -169,7 +173,7 @@ void TestDorAMeDASGet::closingSavesNothing()
 
 void TestDorAMeDASGet::dayButtons()
 {
-    Fixture fixture("");
+    Fixture fixture{QString()};
     TFormDorAMeDASGet window;
     window.Prepare();
     window.show();

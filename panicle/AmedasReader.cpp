@@ -1,0 +1,193 @@
+#include "panicle/AmedasData.h"
+
+#include "leaf/CommaText.h"
+#include "leaf/VelFuncs.h"
+#include "platform/Cp932.h"
+#include "platform/SabrimoError.h"
+#include "platform/TextFile.h"
+
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <vector>
+
+namespace AmedasReader {
+namespace {
+
+// A ten-year hourly file has close to 90,000 lines: the reader works on
+// views of the decoded text and makes strings only for the five items a
+// row keeps.
+using TItems = QVarLengthArray<QStringView, 16>;
+
+// A line of the table has a comma and begins with a number: the year of a
+// date, or the station number a heading line may begin with. Titles,
+// station lines and notes are memo lines.
+bool IsTableLine(QStringView line)
+{
+    if (!line.contains(u','))
+        return false;
+    const QString start = QString::fromRawData(line.data(), std::min<qsizetype>(line.size(), 2));
+    return ParseWholeNumber(start, 0) != 0;
+}
+
+// The items as CommaText::Split gives them, in one pass over the line:
+// the text ends at a NUL character; blanks and control characters around
+// items are skipped, an item stops at a comma, blank or control character,
+// and a comma that is the text's last character encloses an empty item.
+// Returns false, leaving `items` incomplete, when an item begins with a
+// double quote: quoted items need their quotes undone.
+bool SplitUnquoted(QStringView line, TItems& items)
+{
+    const QChar* const text = line.data();
+    const qsizetype size = line.size();
+    const auto atEnd = [&](qsizetype at) { return at >= size || text[at].unicode() == 0; };
+    const auto isSpace = [&](qsizetype at) { return text[at].unicode() <= 32; };
+    qsizetype pos = 0;
+    const auto skipSpaces = [&] {
+        while (!atEnd(pos) && isSpace(pos))
+            ++pos;
+    };
+    skipSpaces();
+    while (!atEnd(pos)) {
+        if (text[pos] == u'"')
+            return false;
+        const qsizetype start = pos;
+        while (pos < size && !isSpace(pos) && text[pos] != u',')
+            ++pos;
+        items.append(QStringView(text + start, pos - start));
+        skipSpaces();
+        if (!atEnd(pos) && text[pos] == u',') {
+            if (atEnd(pos + 1))
+                items.append(QStringView());
+            ++pos;
+            skipSpaces();
+        }
+    }
+    return true;
+}
+
+// Where the five readings stand in a data line, as the heading line names
+// them; a column the heading does not name keeps its usual place.
+struct TColumns {
+    std::array<qsizetype, 5> position{0, 1, 2, 3, 4};
+    qsizetype last = 4;
+};
+
+TColumns ReadHeading(const TItems& items)
+{
+    static const std::array<QString, 5> names{QStringLiteral("年月日"), QStringLiteral("時"),
+                                              QStringLiteral("降水量"), QStringLiteral("気温"),
+                                              QStringLiteral("日照時間")};
+    TColumns columns;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        // Names are matched at the start only, so units may follow ("気温(℃)").
+        for (std::size_t column = 0; column < names.size(); ++column) {
+            if (items[i].startsWith(names[column]))
+                columns.position[column] = i;
+        }
+    }
+    columns.last = *std::max_element(columns.position.begin(), columns.position.end());
+    return columns;
+}
+
+class TReader {
+public:
+    TReader(TAmedasData& data, qsizetype lineCount) : m_data(data)
+    {
+        m_data.memo.clear();
+        m_data.rows.clear();
+        m_data.rows.reserve(lineCount);
+    }
+
+    void Read(QStringView line)
+    {
+        if (!IsTableLine(line)) {
+            m_data.memo.append(line.toString());
+            return;
+        }
+        Split(line);
+        if (!m_headingRead) {
+            if (m_items.size() < 5)
+                throw TSabrimoError(TooFewItems);
+            m_columns = ReadHeading(m_items);
+            m_headingRead = true;
+            return;
+        }
+        if (m_items.size() <= m_columns.last)
+            throw TSabrimoError(TooFewItems);
+        for (std::size_t column = 0; column < m_row.size(); ++column) {
+            // The date repeats for 24 rows and the precipitation and sunshine
+            // often do: an item as in the row before shares that row's text.
+            const QStringView item = m_items[m_columns.position[column]];
+            if (item != m_row[column])
+                m_row[column] = item.toString();
+        }
+        m_data.rows.append(m_row);
+    }
+
+private:
+    void Split(QStringView line)
+    {
+        m_items.clear();
+        if (SplitUnquoted(line, m_items))
+            return;
+        // The rare line with quoted items goes through the general reading;
+        // the items are kept until the next line.
+        m_items.clear();
+        m_quoted = CommaText::Split(line.toString());
+        for (const QString& item : std::as_const(m_quoted))
+            m_items.append(item);
+    }
+
+    TAmedasData& m_data;
+    bool m_headingRead = false;
+    TColumns m_columns;
+    TItems m_items;
+    QStringList m_quoted;
+    TWeatherRow m_row;   // the row read last
+};
+
+// The lines as TextFile::SplitLines gives them, as views of the text.
+std::vector<QStringView> LineViews(const QString& text)
+{
+    std::vector<QStringView> lines;
+    const QChar* const begin = text.constData();
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = begin[i];
+        if (c.unicode() > u'\r' || (c != u'\r' && c != u'\n'))
+            continue;
+        lines.emplace_back(begin + start, i - start);
+        if (c == u'\r' && i + 1 < size && begin[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.emplace_back(begin + start, size - start);
+    return lines;
+}
+
+}
+
+void ReadLines(const QStringList& lines, TAmedasData& data)
+{
+    TReader reader(data, lines.size());
+    for (const QString& line : lines)
+        reader.Read(line);
+}
+
+void ReadFile(const QString& path, TAmedasData& data)
+{
+    QString text = Cp932::Decode(TextFile::ReadBytes(path));
+    // Text after a NUL character is not part of the file's contents.
+    const qsizetype end = text.indexOf(QChar(0));
+    if (end >= 0)
+        text.truncate(end);
+    const std::vector<QStringView> lines = LineViews(text);
+    TReader reader(data, static_cast<qsizetype>(lines.size()));
+    for (const QStringView line : lines)
+        reader.Read(line);
+}
+
+}

@@ -1,0 +1,170 @@
+#include "panicle/CoolingDegree.h"
+
+#include "leaf/VelFuncs.h"
+#include "platform/DateTimeText.h"
+#include "platform/NumberText.h"
+#include "platform/SabrimoError.h"
+
+#include <cmath>
+#include <limits>
+
+namespace CoolingDegree {
+namespace {
+
+// Temperatures are summed as whole numbers of 1/10000 degree, so that the
+// daily mean does not depend on the order of the readings.
+constexpr long double kScale = 10000.0L;
+constexpr int kThreshold = 20;
+
+qint64 DayOf(const QString& dateText)
+{
+    return static_cast<qint64>(DateTimeText::ParseDate(dateText));
+}
+
+class TDayList {
+public:
+    explicit TDayList(QStringList& days) : m_days(days) {}
+
+    void AddHour(const QString& temperatureText)
+    {
+        const long double temperature =
+            ParseNumber(temperatureText, std::numeric_limits<long double>::quiet_NaN());
+        if (std::isnan(temperature))
+            throw TSabrimoError(QStringLiteral("'%1' は浮動小数点数ではありません").arg(temperatureText));
+        const long double scaled = std::nearbyint(temperature * kScale);
+        // A reading the whole-number sum cannot hold fails as an invalid
+        // operation, as the conversion of such a value does.
+        constexpr long double kLimit = 9223372036854775807.0L;
+        qint64 sum = 0;
+        if (!(std::fabs(scaled) < kLimit) || __builtin_add_overflow(m_sum, static_cast<qint64>(scaled), &sum))
+            throw TSabrimoError(PlatformMessages::InvalidOperation);
+        m_sum = sum;
+        ++m_count;
+    }
+
+    // Lists `day` with what was added for it and starts the next one empty.
+    void CloseDay(qint64 day)
+    {
+        const qint64 mean =
+            m_count > 0
+                ? static_cast<qint64>(std::trunc((static_cast<long double>(m_sum) / m_count + kScale / 2) / kScale))
+                : 0;
+        // A day without readings has the mean 0 and adds nothing.
+        if (mean > 0 && mean < kThreshold)
+            m_total += kThreshold - static_cast<int>(mean);
+        const QLatin1Char blank(' ');
+        m_days.append(QStringLiteral("%1 %2/%3 %4.%5")
+                          .arg(DateTimeText::Format(static_cast<double>(day)))
+                          .arg(NumberText::FixedNoLeadingZero(static_cast<long double>(m_sum) / kScale, 1), 5, blank)
+                          .arg(m_count, 2, 10, blank)
+                          .arg(mean, 2, 10, blank)
+                          .arg(m_total));
+        m_sum = 0;
+        m_count = 0;
+    }
+
+    int Total() const { return m_total; }
+
+private:
+    QStringList& m_days;
+    qint64 m_sum = 0;
+    int m_count = 0;
+    int m_total = 0;
+};
+
+const QString& DateText(const QVector<TWeatherRow>& rows, int tableRow)
+{
+    return rows[tableRow - 1][wcDate];
+}
+
+bool IsDataRow(const QVector<TWeatherRow>& rows, int tableRow)
+{
+    return tableRow >= 1 && tableRow <= rows.size();
+}
+
+}
+
+TCoolingResult Calculate(const QVector<TWeatherRow>& rows, const QString& fromDate, int periodDays,
+                         const QString& factor, QStringList* partial)
+{
+    TCoolingResult result;
+    try {
+        TDayList list(result.days);
+        qint64 day = DayOf(fromDate);
+        const qint64 lastDay = day + periodDays - 1;
+        bool ended = false;
+        for (const TWeatherRow& row : rows) {
+            const qint64 date = DayOf(row[wcDate]);
+            const std::int32_t hour = ParseWholeNumber(row[wcHour], -1);
+            if (hour < 0)
+                continue;
+            // The reading at hour 0 closes the previous day (it is 24:00 of it).
+            const qint64 readingDay = hour == 0 ? date - 1 : date;
+            if (readingDay < day)
+                continue;
+            while (readingDay > day) {
+                list.CloseDay(day);
+                ++day;
+                if (day > lastDay) {
+                    ended = true;
+                    break;
+                }
+            }
+            if (ended)
+                break;
+            list.AddHour(row[wcTemperature]);
+        }
+        if (day <= lastDay)
+            list.CloseDay(day);
+        result.total = list.Total();
+    } catch (...) {
+        if (partial)
+            *partial = result.days;
+        throw;
+    }
+    const long double k = ParseNumber(factor, 0.01L);
+    result.coefficient = k * static_cast<long double>(result.total) + 1.0L;
+    return result;
+}
+
+QString CoefficientText(long double coefficient)
+{
+    return NumberText::General15(coefficient);
+}
+
+int NextDayRow(const QVector<TWeatherRow>& rows, int top)
+{
+    if (!IsDataRow(rows, top))
+        return top;
+    const qint64 day = DayOf(DateText(rows, top));
+    for (int row = top; row <= rows.size(); ++row) {
+        if (DayOf(DateText(rows, row)) > day)
+            return row;
+    }
+    return top;
+}
+
+int PriorDayRow(const QVector<TWeatherRow>& rows, int top)
+{
+    if (!IsDataRow(rows, top))
+        return top;
+    const qint64 priorDay = DayOf(DateText(rows, top)) - 1;
+    // Row 1 is never looked at: a previous day that begins there is not
+    // found, and the view stays where it is.
+    for (int row = top; row > 1; --row) {
+        if (DayOf(DateText(rows, row)) < priorDay)
+            return row + 1;
+    }
+    return top;
+}
+
+QString DefaultHeadingDate(const QVector<TWeatherRow>& rows, int periodDays)
+{
+    const qint64 rowCount = rows.size() + 1;
+    const qint64 row = rowCount - static_cast<qint64>(periodDays) * 24;
+    if (row < 1 || row > rows.size())
+        return {};
+    return rows[row - 1][wcDate];
+}
+
+}
