@@ -95,13 +95,16 @@ void TestAmedasReader::tooFewItems_data()
     QTest::addColumn<QStringList>("rows");
 
     QTest::newRow("heading of four items")
-        << QStringList{QStringLiteral("アメダス"), QStringLiteral("20,年月日,時,気温")} << QStringList{QStringLiteral("アメダス")} << QStringList{};
+        << QStringList{QStringLiteral("アメダス"), QStringLiteral("20,年月日,時,気温")}
+        << QStringList{QStringLiteral("アメダス")} << QStringList{};
     // The temperature is the seventh item, so six are too few.
     QTest::newRow("data line up to the last column only")
-        << QStringList{QStringLiteral("01,a,b,c,d,e,気温"), "2008/08/01,1,0.5,x,0.2,y,18.5", QStringLiteral("メモ"), "2008/08/01,2,0.5,x,0.2,y"}
+        << QStringList{QStringLiteral("01,a,b,c,d,e,気温"), "2008/08/01,1,0.5,x,0.2,y,18.5", QStringLiteral("メモ"),
+                       "2008/08/01,2,0.5,x,0.2,y"}
         << QStringList{QStringLiteral("メモ")} << QStringList{"2008/08/01|1|0.5|18.5|0.2"};
     QTest::newRow("units split off the heading")
-        << QStringList{QStringLiteral("47401,年月日,時,降水量 (mm),気温 (℃),日照時間 (時間)"), "47401,2008/08/01,1,0.0,18.5,0.2"}
+        << QStringList{QStringLiteral("47401,年月日,時,降水量 (mm),気温 (℃),日照時間 (時間)"),
+                       "47401,2008/08/01,1,0.0,18.5,0.2"}
         << QStringList{} << QStringList{};
     QTest::newRow("data line of four items")
         << QStringList{"2008/07/31,24,0.0,17.0,0.0", "2008/08/01,1,0.0,18.0,0.0", "2008/08/01,2,0.0,18.5",
@@ -134,10 +137,13 @@ void TestAmedasReader::memoAndTable_data()
     // Title lines, a station number that begins a line without a comma, a
     // station line with commas, the heading, notes between and after.
     QTest::newRow("titles and station number")
-        << QStringList{QStringLiteral("ＡＭｅＤＡＳ 時別値"), QStringLiteral("47401 盛岡"), QStringLiteral("地点,盛岡,47401"), "",
-                       QStringLiteral("47401,年月日,時,降水量(mm),気温(℃),日照時間(時間)"), "47401,2008/08/01,1,0.0,18.5,0.0",
+        << QStringList{QStringLiteral("ＡＭｅＤＡＳ 時別値"), QStringLiteral("47401 盛岡"),
+                       QStringLiteral("地点,盛岡,47401"), "",
+                       QStringLiteral("47401,年月日,時,降水量(mm),気温(℃),日照時間(時間)"),
+                       "47401,2008/08/01,1,0.0,18.5,0.0",
                        QStringLiteral("注: ) は準正常値"), "47401,2008/08/01,2,0.0,18.0,0.1", QStringLiteral("以上")}
-        << QStringList{QStringLiteral("ＡＭｅＤＡＳ 時別値"), QStringLiteral("47401 盛岡"), QStringLiteral("地点,盛岡,47401"), "", QStringLiteral("注: ) は準正常値"), QStringLiteral("以上")}
+        << QStringList{QStringLiteral("ＡＭｅＤＡＳ 時別値"), QStringLiteral("47401 盛岡"),
+                       QStringLiteral("地点,盛岡,47401"), "", QStringLiteral("注: ) は準正常値"), QStringLiteral("以上")}
         << QStringList{"2008/08/01|1|0.0|18.5|0.0", "2008/08/01|2|0.0|18.0|0.1"};
     // The heading of names is a memo line here: the first data line is the
     // table's heading, and every data line after it is a row, the last one
@@ -150,9 +156,9 @@ void TestAmedasReader::memoAndTable_data()
     QTest::newRow("two lines of data")
         << QStringList{"2008/08/01,1,0.0,18.5,0.0", "2008/08/01,2,0.0,18.0,0.1"}
         << QStringList{} << QStringList{"2008/08/01|2|0.0|18.0|0.1"};
-    // What the first two characters give decides: one digit and a comma,
-    // a zero, or letters are no number; a blank and a digit, a sign or a
-    // hexadecimal prefix are.
+    // The first two characters read as a whole number decide: one digit
+    // and a comma, zeros, letters or "0x" alone give none; a blank and a
+    // digit, a sign and a digit or "$" and a hexadecimal digit do.
     QTest::newRow("how a line begins")
         << QStringList{"20,a,b,c,d", "8,2008/08/01,1,0.0,18.5,0.0", "00,2,0.0,18.5,0.0", "ab,1,0.0,18.5,0.0",
                        " 8,1,0.0,18.5,0.0", "-1,2,0.0,18.5,0.0", "$A,3,0.0,18.5,0.0", "0x,4,0.0,18.5,0.0"}
@@ -246,7 +252,8 @@ void TestAmedasReader::readsCp932File()
 {
     TAmedasData data;
     AmedasReader::ReadFile(kFixtures + "morioka-2008-08.csv", data);
-    QCOMPARE(data.memo, (QStringList{QStringLiteral("ＡＭｅＤＡＳ 時別値"), QStringLiteral("地点番号 47401 盛岡"), QStringLiteral("観測所,盛岡,北緯39度42.0分"),
+    QCOMPARE(data.memo, (QStringList{QStringLiteral("ＡＭｅＤＡＳ 時別値"), QStringLiteral("地点番号 47401 盛岡"),
+                                     QStringLiteral("観測所,盛岡,北緯39度42.0分"),
                                      QStringLiteral("注: 気温は℃、) は準正常値")}));
     QCOMPARE(data.rows.size(), 12 * 24);
     QCOMPARE(RowText(data.rows.first()), QStringLiteral("2008/08/01|1|0.0|17.4|0.3"));
@@ -286,7 +293,8 @@ void TestAmedasReader::tooFewItemsInFile()
     } catch (const TSabrimoError& error) {
         QCOMPARE(error.BoxText(), QStringLiteral("指定されたAMeDASデータは項目数が少ないため使用できません."));
     }
-    QCOMPARE(data.memo, (QStringList{QStringLiteral("アメダス時別値"), QStringLiteral("年月日,時,降水量(mm),気温(℃),日照時間(時間)")}));
+    QCOMPARE(data.memo, (QStringList{QStringLiteral("アメダス時別値"),
+                                     QStringLiteral("年月日,時,降水量(mm),気温(℃),日照時間(時間)")}));
     QCOMPARE(RowTexts(data), QStringList{QStringLiteral("2008/08/01|2|0.0|18.5|0.0")});
 }
 
@@ -299,8 +307,8 @@ void TestAmedasReader::missingFileNamesIt()
         AmedasReader::ReadFile(path, data);
         QFAIL("a missing file was read");
     } catch (const TSabrimoError& error) {
-        QVERIFY2(error.Message().startsWith(QStringLiteral("ファイル %1 を開けません。").arg(QDir::toNativeSeparators(path))),
-                 qPrintable(error.Message()));
+        const QString start = QStringLiteral("ファイル %1 を開けません。").arg(QDir::toNativeSeparators(path));
+        QVERIFY2(error.Message().startsWith(start), qPrintable(error.Message()));
     }
 }
 
