@@ -77,7 +77,9 @@ QLineEdit* DateEdit(QWidget* parent, const QString& name, const QRect& geometry)
     return edit;
 }
 
-// A stored date goes into the edit in its padded form, so the mask keeps it whole.
+// A stored date goes into the edit in its padded form, so the mask keeps it
+// whole. (A blank date comes back from the settings as "/  /", which the
+// mask turns into the blank date again.)
 void SetDateText(QLineEdit* edit, const QString& text)
 {
     if (const std::optional<double> date = DateTimeText::TryParse(text))

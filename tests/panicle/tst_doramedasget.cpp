@@ -53,6 +53,7 @@ private Q_SLOTS:
     void spinnerDisablesTaking();
     void rememberedCoefficientEnablesTaking();
     void takingSavesSettings();
+    void blankDatesSurviveTheSettings();
     void closingSavesNothing();
     void dayButtons();
     void unreadableRememberedFileStillOpens();
@@ -155,6 +156,21 @@ void TestDorAMeDASGet::takingSavesSettings()
     QCOMPARE(settings.ReadInteger(QStringLiteral("Params"), QStringLiteral("低温計算期間"), 0), 10);
     QCOMPARE(settings.ReadString(QStringLiteral("Params"), QStringLiteral("低温係数"), QString()), QStringLiteral("1.1"));
     QCOMPARE(window.HeadingDate(), double(QDate(1899, 12, 30).daysTo(QDate(2008, 8, 2))));
+}
+
+void TestDorAMeDASGet::blankDatesSurviveTheSettings()
+{
+    ProgramFolder folder;
+    {
+        TFormDorAMeDASGet window;
+        window.Prepare();
+        window.show();
+        window.SaveSettings();
+    }
+    TFormDorAMeDASGet reopened;
+    reopened.Prepare();
+    QCOMPARE(reopened.MaskEditSyussiYMD->displayText(), QStringLiteral("    /  /  "));
+    QCOMPARE(reopened.MaskEditFromYMD->displayText(), QStringLiteral("    /  /  "));
 }
 
 void TestDorAMeDASGet::closingSavesNothing()
