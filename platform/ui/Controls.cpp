@@ -16,19 +16,26 @@ QLabel* Label(QWidget* parent, const QString& name, const QString& text, int x, 
     return label;
 }
 
+namespace {
+
+template <typename Widget>
+Widget* Placed(Widget* widget, const QString& name, const QRect& geometry)
+{
+    widget->setObjectName(name);
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+}
+
 QLineEdit* Edit(QWidget* parent, const QString& name, const QString& text, const QRect& geometry)
 {
-    auto* edit = new QLineEdit(text, parent);
-    edit->setObjectName(name);
-    edit->setGeometry(geometry);
-    return edit;
+    return Placed(new QLineEdit(text, parent), name, geometry);
 }
 
 QPushButton* Button(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
+    auto* button = Placed(new QPushButton(caption, parent), name, geometry);
     // No window has a default button: Enter belongs to the focus moves.
     button->setAutoDefault(false);
     return button;
@@ -36,10 +43,7 @@ QPushButton* Button(QWidget* parent, const QString& name, const QString& caption
 
 QCheckBox* CheckBox(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
 {
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    box->setGeometry(geometry);
-    return box;
+    return Placed(new QCheckBox(caption, parent), name, geometry);
 }
 
 }
