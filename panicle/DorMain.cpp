@@ -1,0 +1,235 @@
+#include "panicle/DorMain.h"
+
+#include "panicle/CoolingDegree.h"
+#include "panicle/DorAMeDASGet.h"
+#include "panicle/PanicleSettings.h"
+#include "platform/AppPaths.h"
+#include "platform/IniFile.h"
+#include "platform/NumberText.h"
+#include "platform/ui/CaptionLeftCheckBox.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/InputMethod.h"
+#include "platform/ui/NumericKeys.h"
+#include "shell/ProjectTexts.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+const QColor kYellow(255, 255, 0);
+constexpr int kRowHeight = 28;
+
+void SetYellow(QLineEdit* edit, bool yellow)
+{
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, yellow ? kYellow : edit->style()->standardPalette().color(QPalette::Base));
+    edit->setPalette(palette);
+}
+
+}
+
+TFormDorMain::TFormDorMain(QWidget* parent)
+    : TFormTovBase(parent)
+{
+    setObjectName(QStringLiteral("FormDorMain"));
+    setWindowTitle(QStringLiteral("SABRIMO(穂いもち簡易計算)"));
+    SetClientSize(374, 476);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ProjectTexts::ButtonFace);
+    setPalette(palette);
+    setFont(Fonts::Gothic(12));
+    QWidget* client = ClientArea();
+
+    Label4 = Controls::Label(client, QStringLiteral("Label4"), QStringLiteral("計算タイトル："), 12, 14);
+    EditTitle = Controls::Edit(client, QStringLiteral("EditTitle"), QString(), {100, 10, 262, 20});
+
+    PanelParams = new QFrame(client);
+    PanelParams->setObjectName(QStringLiteral("PanelParams"));
+    PanelParams->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    PanelParams->setGeometry(10, 40, 354, 11 * kRowHeight + 8);
+
+    struct Row {
+        const char* label;
+        QString caption;
+        const char* edit;
+        QString text;
+        QLineEdit** target;
+    };
+    const Row rows[] = {
+        {"Label3", QStringLiteral("  被害籾率上限値(K)"), "EditK", QStringLiteral("70"), &EditK},
+        {"Label6", QStringLiteral("  係数(a)"), "Edita", QStringLiteral("0.00002"), &Edita},
+        {"Label7", QStringLiteral("  定数(b)"), "Editb", QStringLiteral("0.9"), &Editb},
+        {"Label8", QStringLiteral("  最大日数"), "EditMax", QStringLiteral("50"), &EditMax},
+        {"Label2", QStringLiteral("  日付間隔"), "EditInt", QStringLiteral("10"), &EditInt},
+        {"Label5", QStringLiteral("  閾値"), "EditEIL", QStringLiteral("69.43"), &EditEIL},
+        {"Label9", QStringLiteral("  病斑数"), "EditZ", QStringLiteral("15.00"), &EditZ},
+        {"Label11", QStringLiteral("  圃場抵抗性(0～1)"), "Edith", QStringLiteral("1"), &Edith},
+        {"Label12", QStringLiteral("  施肥水準(0～1)"), "Editj", QStringLiteral("1"), &Editj},
+        {"Label13", QStringLiteral("  薬剤散布の効果(0～1)"), "Editm", QStringLiteral("1"), &Editm},
+    };
+    int top = 4;
+    for (const Row& row : rows) {
+        // Each parameter sits in a framed row: its caption left, its edit right.
+        auto* frame = new QFrame(PanelParams);
+        frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        frame->setGeometry(4, top, 346, kRowHeight - 2);
+        Controls::Label(PanelParams, QLatin1String(row.label), row.caption, 8, top + 7);
+        *row.target = Controls::Edit(PanelParams, QLatin1String(row.edit), row.text, {246, top + 3, 98, 20});
+        top += kRowHeight;
+    }
+    auto* lowTemperature = new QFrame(PanelParams);
+    lowTemperature->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    lowTemperature->setGeometry(4, top, 346, kRowHeight - 2);
+    CheckBoxn = new TCaptionLeftCheckBox(QStringLiteral(" 出穂後の低温係数"), PanelParams);
+    CheckBoxn->setObjectName(QStringLiteral("CheckBoxn"));
+    CheckBoxn->setGeometry(8, top + 5, 130, 16);
+    CheckBoxn->setChecked(true);
+    SpeedButtonAmeDAS = new QToolButton(PanelParams);
+    SpeedButtonAmeDAS->setObjectName(QStringLiteral("SpeedButtonAmeDAS"));
+    SpeedButtonAmeDAS->setText(QStringLiteral("AMeDAS連動"));
+    SpeedButtonAmeDAS->setAutoRaise(true);
+    SpeedButtonAmeDAS->setGeometry(150, top + 3, 88, 20);
+    Editn = Controls::Edit(PanelParams, QStringLiteral("Editn"), QStringLiteral("1"), {246, top + 3, 98, 20});
+
+    EditZ->setReadOnly(true);
+    EditZ->setFocusPolicy(Qt::NoFocus);
+    SetYellow(EditZ, true);
+
+    ButtonCalc = Controls::Button(client, QStringLiteral("ButtonCalc"), QStringLiteral("計算"), {100, 366, 174, 34});
+    ButtonCalc->setFont(Fonts::Gothic(21));
+    Label1 = Controls::Label(client, QStringLiteral("Label1"), ProjectTexts::Publisher, 12, 452);
+    QPalette navy = Label1->palette();
+    navy.setColor(QPalette::WindowText, ProjectTexts::Navy);
+    Label1->setPalette(navy);
+
+    MenuFile = MenuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    MenuFile->setObjectName(QStringLiteral("MenuFile"));
+    MenuExit = MenuFile->addAction(QStringLiteral("終了(&X)"));
+    MenuExit->setObjectName(QStringLiteral("MenuExit"));
+    MenuExit->setShortcut(Qt::Key_F9);
+    connect(MenuExit, &QAction::triggered, this, [this] { MenuExitClick(); });
+
+    Controls::SetTabOrder({EditTitle, ButtonCalc, EditK, Edita, Editb, EditMax, EditInt, EditEIL, Edith, Editj, Editm,
+                           Editn, CheckBoxn});
+    for (QLineEdit* edit : {EditTitle, EditK, Edita, Editb, EditMax, EditInt, EditEIL, Edith, Editj, Editm, Editn})
+        InputMethod::StartDirectOnFocus(edit);
+
+    connect(CheckBoxn, &QCheckBox::clicked, this, [this] { ErrorGuard::Run(this, [this] { CheckBoxnClick(); }); });
+    connect(SpeedButtonAmeDAS, &QToolButton::clicked, this,
+            [this] { ErrorGuard::Run(this, [this] { SpeedButtonAmeDASClick(); }); });
+    BindButton(ButtonCalc, [this] { ButtonCalcClick(); });
+    FormCreate();
+    LoadSettings();
+}
+
+void TFormDorMain::LoadSettings()
+{
+    const TIniFile settings(AppPaths::SettingsFile());
+    const QString& section = PanicleSettings::Section;
+    const std::pair<const char*, QLineEdit*> keys[] = {
+        {"K", EditK}, {"a", Edita}, {"b", Editb}, {"EIL", EditEIL}, {"Day_Max", EditMax}, {"Day_Interval", EditInt},
+        {"h", Edith}, {"j", Editj}, {"m", Editm}, {"Title", EditTitle}, {"n", Editn},
+    };
+    for (const auto& [key, edit] : keys)
+        edit->setText(settings.ReadString(section, QLatin1String(key), edit->text()));
+    m_headingDate = settings.ReadDateTime(section, QStringLiteral("SyuseiDate"), m_headingDate);
+}
+
+void TFormDorMain::SaveSettings()
+{
+    TIniFile settings(AppPaths::SettingsFile());
+    settings.WriteString(PanicleSettings::Section, QStringLiteral("Title"), EditTitle->text());
+    settings.WriteString(PanicleSettings::Section, QStringLiteral("n"), Editn->text());
+    settings.WriteDateTime(PanicleSettings::Section, QStringLiteral("SyuseiDate"), m_headingDate);
+}
+
+void TFormDorMain::SetTitle(const QString& title)
+{
+    EditTitle->setText(title);
+}
+
+void TFormDorMain::Prepare(TResultList* list)
+{
+    m_list = list;
+    const long double figure = list && !list->empty() ? list->front()->TransformedLesions() : 0.0L;
+    EditZ->setText(NumberText::Fixed(RoundedTotalFigure(figure), 2));
+}
+
+void TFormDorMain::Execute(TResultList* list)
+{
+    Prepare(list);
+    ShowModal();
+}
+
+PanicleTexts TFormDorMain::Texts() const
+{
+    PanicleTexts texts;
+    texts.K = EditK->text();
+    texts.a = Edita->text();
+    texts.b = Editb->text();
+    texts.dayMax = EditMax->text();
+    texts.dayInterval = EditInt->text();
+    texts.h = Edith->text();
+    texts.j = Editj->text();
+    texts.m = Editm->text();
+    texts.n = Editn->text();
+    texts.lowTemperature = CheckBoxn->isChecked();
+    return texts;
+}
+
+void TFormDorMain::CheckBoxnClick()
+{
+    const bool on = CheckBoxn->isChecked();
+    SpeedButtonAmeDAS->setEnabled(on);
+    Editn->setReadOnly(!on);
+    SetYellow(Editn, !on);
+}
+
+void TFormDorMain::SpeedButtonAmeDASClick()
+{
+    TFormDorAMeDASGet amedas(this);
+    if (!amedas.Execute())
+        return;
+    Editn->setText(CoolingDegree::CoefficientText(amedas.Coefficient()));
+    // A heading date that is not a date is reported after the coefficient arrived.
+    m_headingDate = amedas.HeadingDate();
+}
+
+void TFormDorMain::ButtonCalcClick()
+{
+    if (!m_list)
+        return;
+    CalculatePanicle(*m_list, ConvertPanicleTexts(Texts()));
+    SaveSettings();
+}
+
+bool TFormDorMain::IsDecimalEdit(const QWidget* widget) const
+{
+    for (const QLineEdit* edit : {Edita, Editb, EditEIL, Edith, Editj, Editm, Editn, EditZ}) {
+        if (widget == edit)
+            return true;
+    }
+    return false;
+}
+
+bool TFormDorMain::FormKeyPress(QKeyEvent* event)
+{
+    // The numeric edits see every character through their filter first,
+    // which discards Enter too: Enter moves on only from the other controls.
+    QWidget* focused = focusWidget();
+    const bool numeric = IsDecimalEdit(focused) || focused == EditK || focused == EditMax || focused == EditInt;
+    if (numeric && !NumericKeys::Accepts(event, IsDecimalEdit(focused)))
+        return true;
+    return TFormTovBase::FormKeyPress(event);
+}
