@@ -4,6 +4,7 @@
 #include "leaf/LeafSettings.h"
 #include "leaf/VelFuncs.h"
 #include "leaf/VelInheritUpdate.h"
+#include "panicle/DorMain.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 #include "platform/SabrimoError.h"
@@ -336,11 +337,18 @@ LeafBlastInputs TFormVelMain::Inputs() const
     return inputs;
 }
 
-void TFormVelMain::ButtonCalcClick(QPushButton*)
+void TFormVelMain::ButtonCalcClick(QPushButton* sender)
 {
+    // The list lives for this click only; its windows refer to it while open.
     TResultList list;
     CalculateLeafBlast(Inputs(), list);
     RemoveUnnamedRecords(list);
+    if (sender == ButtonPQuorvaneCalc) {
+        TFormDorMain panicle(this);
+        if (CheckBoxTitle->isChecked())
+            panicle.SetTitle(EditTitle->text());
+        panicle.Execute(&list);
+    }
     SaveSettings();
 }
 

@@ -87,6 +87,8 @@ private Q_SLOTS:
     void scrollsInStep();
     void calculationSavesSettings();
     void inputErrorSavesNothing();
+    void panicleButtonOpensPanicleWindow_data();
+    void panicleButtonOpensPanicleWindow();
     void pdfHelpItems();
     void editorSaveRechecksRatios();
 };
@@ -302,6 +304,49 @@ void TestVelMain::inputErrorSavesNothing()
     fixture.window.ButtonPQuorvaneCalc->click();
     QCOMPARE(messages.Texts(), QStringList{QStringLiteral("混植比率が 100% でありません.")});
     QVERIFY(!QFile::exists(fixture.folder.Path(QStringLiteral("sabrimo.ini"))));
+}
+
+void TestVelMain::panicleButtonOpensPanicleWindow_data()
+{
+    QTest::addColumn<bool>("handOverTitle");
+    QTest::addColumn<QString>("shownTitle");
+    QTest::newRow("title handed over") << true << QStringLiteral("葉いもちの題");
+    QTest::newRow("own stored title") << false << QStringLiteral("穂いもちの題");
+}
+
+void TestVelMain::panicleButtonOpensPanicleWindow()
+{
+    QFETCH(bool, handOverTitle);
+    QFETCH(QString, shownTitle);
+    MessageRecorder messages;
+    MainWindowFixture fixture;
+    // The panicle window's own stored title ("穂いもちの題"), in CP932.
+    fixture.folder.Write(QStringLiteral("sabrimo.ini"), "[P-QUORVANE]\r\nTitle=\x95\xe4\x82\xa2\x82\xe0\x82\xbf\x82\xcc\x91\xe8\r\n");
+    TFormVelMain& window = fixture.window;
+    window.StringGridPar->SetCell(0, 2, QStringLiteral("50"));
+    window.StringGridPar->SetCell(0, 3, QStringLiteral("50"));
+    window.StringGridKin->SetCell(2, 0, QStringLiteral("1"));
+    window.EditTitle->setText(QStringLiteral("葉いもちの題"));
+    window.CheckBoxTitle->setChecked(handOverTitle);
+    QString seenTitle;
+    QString seenFigure;
+    bool settingsWrittenWhileOpen = true;
+    QTimer::singleShot(0, [&] {
+        QWidget* panicle = QApplication::activeModalWidget();
+        QVERIFY(panicle);
+        QCOMPARE(panicle->objectName(), QStringLiteral("FormDorMain"));
+        seenTitle = panicle->findChild<QLineEdit*>(QStringLiteral("EditTitle"))->text();
+        seenFigure = panicle->findChild<QLineEdit*>(QStringLiteral("EditZ"))->text();
+        settingsWrittenWhileOpen = fixture.folder.Read(QStringLiteral("sabrimo.ini")).contains("kin=");
+        panicle->findChild<QAction*>(QStringLiteral("MenuExit"))->trigger();
+    });
+    window.ButtonPQuorvaneCalc->click();
+    QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.Texts().join(u'\n')));
+    QCOMPARE(seenTitle, shownTitle);
+    QCOMPARE(seenFigure, QStringLiteral("23.12"));
+    QVERIFY(!settingsWrittenWhileOpen);
+    const TIniFile settings(fixture.folder.Path(QStringLiteral("sabrimo.ini")));
+    QCOMPARE(settings.ReadString(QStringLiteral("SABRIMO"), QStringLiteral("Title"), QString()), QStringLiteral("葉いもちの題"));
 }
 
 void TestVelMain::pdfHelpItems()
