@@ -1,0 +1,304 @@
+#include "graphs/LeafGraph.h"
+
+#include "ExtendedCompare.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+// Graph geometry checked with a font of 6 pixels per character and 12
+// pixels per line, against positions worked out by hand.
+namespace {
+
+const TLeafTextMetrics Metrics{[](const QString& text) { return 6 * static_cast<int>(text.size()); }, 12};
+
+std::unique_ptr<TBlastCount> Record(const QList<long double>& values, long double border = 0)
+{
+    auto record = std::make_unique<TBlastCount>(QStringLiteral("合計"), static_cast<std::int32_t>(values.size()), border);
+    for (int i = 0; i < values.size(); ++i)
+        record->SetLesionsNoResistance(i, values[i]);
+    return record;
+}
+
+// The total of the two-line example: 50/50, one race at 1, four generations.
+std::unique_ptr<TBlastCount> WorkedExample()
+{
+    return Record({0.5L, 3.25L, 21.125L, 137.3125L}, 68.65625L);
+}
+
+long double Extended(const QString& text)
+{
+    return std::strtold(text.toLatin1().constData(), nullptr);
+}
+
+// The value-axis labels: right-aligned 5 pixels left of the plot.
+std::vector<TLeafLabel> ValueLabels(const TLeafGraphGeometry& g)
+{
+    std::vector<TLeafLabel> labels;
+    std::copy_if(g.Labels.begin(), g.Labels.end(), std::back_inserter(labels),
+                 [](const TLeafLabel& l) { return l.TopLeft.x() + Metrics.Width(l.Text) == 95; });
+    return labels;
+}
+
+// Labels on one line of text overlap when one starts before the other ends.
+void VerifyNoOverlapAlongX(std::vector<TLeafLabel> labels)
+{
+    std::sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.TopLeft.x() < b.TopLeft.x(); });
+    for (std::size_t i = 1; i < labels.size(); ++i)
+        QVERIFY2(labels[i].TopLeft.x() >= labels[i - 1].TopLeft.x() + Metrics.Width(labels[i - 1].Text),
+                 qPrintable(labels[i - 1].Text + QStringLiteral(" / ") + labels[i].Text));
+}
+
+}
+
+class TestLeafGraph : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void scaleAxis_data()
+    {
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<double>("max");
+        QTest::addColumn<double>("intervals");
+        QTest::newRow("all zero") << QList<double>{0, 0, 0} << 10 << 10.0 << 1.0;
+        QTest::newRow("no generations") << QList<double>{} << 10 << 10.0 << 1.0;
+        QTest::newRow("negatives stay at 0") << QList<double>{-5, -300} << 10 << 10.0 << 1.0;
+        QTest::newRow("57.3") << QList<double>{3, 57.3, 12} << 10 << 60.0 << 6.0;
+        QTest::newRow("60 gets one more step") << QList<double>{60} << 10 << 70.0 << 7.0;
+        QTest::newRow("199.99") << QList<double>{199.99} << 10 << 200.0 << 20.0;
+        QTest::newRow("200") << QList<double>{200} << 20 << 220.0 << 11.0;
+        QTest::newRow("274.625") << QList<double>{1, 274.625} << 20 << 280.0 << 14.0;
+        QTest::newRow("1234.5") << QList<double>{1234.5} << 50 << 1250.0 << 25.0;
+        QTest::newRow("5000") << QList<double>{5000, 4999} << 100 << 5100.0 << 51.0;
+        QTest::newRow("100000") << QList<double>{100000} << 100 << 100100.0 << 1001.0;
+    }
+    void scaleAxis()
+    {
+        QFETCH(QList<double>, values);
+        QFETCH(int, step);
+        QFETCH(double, max);
+        QFETCH(double, intervals);
+        QList<long double> extended(values.begin(), values.end());
+        const TLeafAxis axis = ScaleLeafAxis(*Record(extended));
+        QCOMPARE(axis.Step, step);
+        COMPARE_EXTENDED(axis.Max, max);
+        COMPARE_EXTENDED(axis.Intervals, intervals);
+    }
+
+    void workedExampleGrid()
+    {
+        const TLeafGraphGeometry g = LeafGraphGeometry(*WorkedExample(), 696, 437, Metrics);
+        QCOMPARE(g.Plot, QRect(100, 25, 586, 372));
+        QVERIFY(g.HasThreshold);
+        QCOMPARE(g.Threshold, QLine(100, 214, 685, 214));
+        QCOMPARE(g.GridRows, (std::vector<int>{370, 343, 317, 290, 264, 237, 211, 184, 157, 131, 104, 78, 51}));
+        QCOMPARE(g.GridColumns, (std::vector<int>{173, 319, 466, 612}));
+        QCOMPARE(g.DataLine, (std::vector<QPoint>{{173, 394}, {319, 387}, {466, 339}, {612, 31}}));
+        // 2 titles, 15 value labels, 4 generation numbers, 4 point values.
+        QCOMPARE(g.Labels.size(), std::size_t(25));
+    }
+
+    void workedExampleLabels_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QPoint>("topLeft");
+        QTest::newRow("generation title") << QStringLiteral("世代") << QPoint(674, 402);
+        QTest::newRow("count title") << QStringLiteral("病斑数(個)") << QPoint(64, 1);
+        QTest::newRow("axis 0") << QStringLiteral("0.00") << QPoint(71, 392);
+        QTest::newRow("axis 1") << QStringLiteral("10.00") << QPoint(65, 365);
+        QTest::newRow("axis 7") << QStringLiteral("70.00") << QPoint(65, 206);
+        QTest::newRow("axis 14 at the top") << QStringLiteral("140.00") << QPoint(59, 20);
+        QTest::newRow("generation 1") << QStringLiteral("1") << QPoint(170, 402);
+        QTest::newRow("generation 4") << QStringLiteral("4") << QPoint(609, 402);
+        QTest::newRow("point 1") << QStringLiteral("0.50") << QPoint(161, 385);
+        QTest::newRow("point 2") << QStringLiteral("3.25") << QPoint(307, 378);
+        QTest::newRow("point 3 rounds half up") << QStringLiteral("21.13") << QPoint(451, 330);
+        QTest::newRow("point 4") << QStringLiteral("137.31") << QPoint(594, 22);
+    }
+    void workedExampleLabels()
+    {
+        QFETCH(QString, text);
+        QFETCH(QPoint, topLeft);
+        const TLeafGraphGeometry g = LeafGraphGeometry(*WorkedExample(), 696, 437, Metrics);
+        const TLeafLabel expected{text, topLeft};
+        QVERIFY(std::find(g.Labels.begin(), g.Labels.end(), expected) != g.Labels.end());
+    }
+
+    void allZeroRecord()
+    {
+        const TLeafGraphGeometry g = LeafGraphGeometry(*Record({0, 0, 0, 0}), 696, 437, Metrics);
+        QVERIFY(g.GridRows.empty());
+        QVERIFY(!g.HasThreshold);
+        const std::vector<TLeafLabel> axis = ValueLabels(g);
+        QCOMPARE(axis, (std::vector<TLeafLabel>{{QStringLiteral("0.00"), {71, 392}}, {QStringLiteral("10.00"), {65, 20}}}));
+        for (const QPoint& p : g.DataLine)
+            QCOMPARE(p.y(), 396);
+    }
+
+    void withoutGenerations_data()
+    {
+        QTest::addColumn<double>("border");
+        QTest::addColumn<bool>("hasThreshold");
+        QTest::addColumn<int>("row");
+        QTest::newRow("inside the 0-10 scale") << 5.0 << true << 211;
+        QTest::newRow("above the plot") << 68.65625 << true << -2157;
+        QTest::newRow("zero") << 0.0 << false << 0;
+        QTest::newRow("negative") << -1.0 << false << 0;
+    }
+    void withoutGenerations()
+    {
+        QFETCH(double, border);
+        QFETCH(bool, hasThreshold);
+        QFETCH(int, row);
+        const TLeafGraphGeometry g = LeafGraphGeometry(*Record({}, border), 696, 437, Metrics);
+        QCOMPARE(g.Plot, QRect(100, 25, 586, 372));
+        QCOMPARE(g.HasThreshold, hasThreshold);
+        if (hasThreshold)
+            QCOMPARE(g.Threshold, QLine(100, row, 685, row));
+        QVERIFY(g.Labels.empty());
+        QVERIFY(g.GridRows.empty());
+        QVERIFY(g.GridColumns.empty());
+        QVERIFY(g.DataLine.empty());
+    }
+
+    // 372 pixel rows in the plot: up to 372 intervals every line has its
+    // own row, beyond that every row is covered once.
+    void gridRows_data()
+    {
+        QTest::addColumn<QString>("maximum");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("lowest");
+        QTest::addColumn<int>("highest");
+        QTest::addColumn<int>("valueLabels");
+        QTest::addColumn<bool>("thinned");
+        QTest::newRow("372 intervals") << QStringLiteral("37100") << 371 << 396 << 26 << 373 << false;
+        QTest::newRow("373 intervals") << QStringLiteral("37200") << 372 << 396 << 25 << 32 << true;
+        QTest::newRow("1e4000") << QStringLiteral("1e4000") << 372 << 396 << 25 << 32 << true;
+        QTest::newRow("infinite") << QStringLiteral("inf") << 372 << 396 << 25 << 2 << true;
+    }
+    void gridRows()
+    {
+        QFETCH(QString, maximum);
+        QFETCH(int, rows);
+        QFETCH(int, lowest);
+        QFETCH(int, highest);
+        QFETCH(int, valueLabels);
+        QFETCH(bool, thinned);
+        const TLeafGraphGeometry g = LeafGraphGeometry(*Record({1, Extended(maximum)}), 696, 437, Metrics);
+        QCOMPARE(g.GridRows.size(), std::size_t(rows));
+        QCOMPARE(g.GridRows.front(), lowest);
+        QCOMPARE(g.GridRows.back(), highest);
+        QVERIFY(std::adjacent_find(g.GridRows.begin(), g.GridRows.end(), [](int a, int b) { return a <= b; })
+                == g.GridRows.end());
+        std::vector<TLeafLabel> labels = ValueLabels(g);
+        QCOMPARE(labels.size(), std::size_t(valueLabels));
+        if (thinned) {
+            std::sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.TopLeft.y() < b.TopLeft.y(); });
+            for (std::size_t i = 1; i < labels.size(); ++i)
+                QVERIFY(labels[i].TopLeft.y() - labels[i - 1].TopLeft.y() >= Metrics.Height);
+        }
+    }
+
+    // A thinned label still names the line it stands at: interval 12 of
+    // 373 (of 100 each) lies at row 385.
+    void thinnedLabelMatchesItsLine()
+    {
+        const TLeafGraphGeometry g = LeafGraphGeometry(*Record({37200}), 696, 437, Metrics);
+        const TLeafLabel expected{QStringLiteral("1200.00"), QPoint(53, 380)};
+        QVERIFY(std::find(g.Labels.begin(), g.Labels.end(), expected) != g.Labels.end());
+    }
+
+    // Whatever the area and the values, every list stays within the
+    // area's own pixel count and every position within the clamp.
+    void boundedForAnySize_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("empty area") << 0 << 0;
+        QTest::newRow("smaller than the margins") << 50 << 30;
+        QTest::newRow("one pixel of plot") << 111 << 66;
+        QTest::newRow("full HD") << 1920 << 1080;
+    }
+    void boundedForAnySize()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        auto record = std::make_unique<TBlastCount>(QStringLiteral("合計"), 5000, 1e4000L);
+        for (int k = 0; k < 5000; ++k)
+            record->SetLesionsNoResistance(k, k % 3 == 0 ? -Extended(QStringLiteral("1e4000")) : k % 3 == 1 ? Extended(QStringLiteral("1e4000")) : Extended(QStringLiteral("nan")));
+        const TLeafGraphGeometry g = LeafGraphGeometry(*record, width, height, Metrics);
+        const std::size_t rows = std::max(std::abs(height - 65), 1);
+        const std::size_t columns = std::max(std::abs(width - 110), 1);
+        QVERIFY(g.GridRows.size() <= rows);
+        QVERIFY(g.GridColumns.size() <= columns);
+        QVERIFY(g.DataLine.size() <= 4 * columns);
+        QVERIFY(g.Labels.size() <= 2 + rows + 1 + 2 * columns);
+        for (const QPoint& p : g.DataLine)
+            QVERIFY(std::abs(p.y()) <= LeafGraphCoordLimit && p.x() >= 100 - int(columns) && p.x() <= 100 + int(columns));
+        QVERIFY(std::abs(g.Threshold.y1()) <= LeafGraphCoordLimit);
+    }
+
+    // 586 pixel columns in the plot.
+    void gridColumns_data()
+    {
+        QTest::addColumn<int>("generations");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::newRow("4") << 4 << 4 << 173 << 612;
+        QTest::newRow("586, one per column") << 586 << 586 << 100 << 685;
+        QTest::newRow("587") << 587 << 586 << 100 << 685;
+        QTest::newRow("10000") << 10000 << 586 << 100 << 685;
+    }
+    void gridColumns()
+    {
+        QFETCH(int, generations);
+        QFETCH(int, columns);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        const TBlastCount record(QStringLiteral("合計"), generations, 0);
+        const TLeafGraphGeometry g = LeafGraphGeometry(record, 696, 437, Metrics);
+        QCOMPARE(g.GridColumns.size(), std::size_t(columns));
+        QCOMPARE(g.GridColumns.front(), first);
+        QCOMPARE(g.GridColumns.back(), last);
+        QVERIFY(std::adjacent_find(g.GridColumns.begin(), g.GridColumns.end(), [](int a, int b) { return a >= b; })
+                == g.GridColumns.end());
+        std::vector<TLeafLabel> numbers;
+        std::copy_if(g.Labels.begin(), g.Labels.end(), std::back_inserter(numbers),
+                     [](const TLeafLabel& l) { return l.TopLeft.y() == 402 && l.Text != QStringLiteral("世代"); });
+        QCOMPARE(numbers.front().Text, QStringLiteral("1"));
+        if (generations > columns)
+            VerifyNoOverlapAlongX(numbers);
+        else
+            QCOMPARE(numbers.size(), std::size_t(generations));
+    }
+
+    // Alternating 0 and 100 over 10,000 generations: every pixel column
+    // holds both levels, and the collapsed line still reaches both in each.
+    void collapsedDataLineKeepsEveryColumnsExtent()
+    {
+        auto record = std::make_unique<TBlastCount>(QStringLiteral("合計"), 10000, 0);
+        for (int k = 0; k < 10000; ++k)
+            record->SetLesionsNoResistance(k, k % 2 ? 100 : 0);
+        const TLeafGraphGeometry g = LeafGraphGeometry(*record, 696, 437, Metrics);
+        // Scale 0-110: 0 at row 397, 100 at row 58; points one pixel higher.
+        QVERIFY(g.DataLine.size() <= std::size_t(4 * 586));
+        for (int x = 100; x <= 685; ++x) {
+            QVERIFY2(std::count(g.DataLine.begin(), g.DataLine.end(), QPoint(x, 396)) > 0, qPrintable(QString::number(x)));
+            QVERIFY2(std::count(g.DataLine.begin(), g.DataLine.end(), QPoint(x, 57)) > 0, qPrintable(QString::number(x)));
+        }
+        QCOMPARE(g.DataLine.front(), QPoint(100, 396));
+        QCOMPARE(g.DataLine.back(), QPoint(685, 57));
+        std::vector<TLeafLabel> values;
+        std::copy_if(g.Labels.begin(), g.Labels.end(), std::back_inserter(values),
+                     [](const TLeafLabel& l) { return l.TopLeft.y() == 48 || l.TopLeft.y() == 387; });
+        QVERIFY(values.size() > 1);
+        VerifyNoOverlapAlongX(values);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLeafGraph)
+#include "tst_leafgraph.moc"
