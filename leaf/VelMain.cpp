@@ -2,6 +2,7 @@
 
 #include "leaf/CommaText.h"
 #include "leaf/LeafSettings.h"
+#include "graphs/VelGraph.h"
 #include "leaf/VelFuncs.h"
 #include "leaf/VelInheritUpdate.h"
 #include "panicle/DorMain.h"
@@ -343,7 +344,12 @@ void TFormVelMain::ButtonCalcClick(QPushButton* sender)
     TResultList list;
     CalculateLeafBlast(Inputs(), list);
     RemoveUnnamedRecords(list);
-    if (sender == ButtonPQuorvaneCalc) {
+    if (sender == ButtonCalc) {
+        TFormVelGraph graph(this);
+        graph.SetTitle(EditTitle->text());
+        graph.SetResultList(&list);
+        graph.ShowGraph();
+    } else {
         TFormDorMain panicle(this);
         if (CheckBoxTitle->isChecked())
             panicle.SetTitle(EditTitle->text());

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -283,8 +284,22 @@ void TestVelMain::calculationSavesSettings()
     window.StringGridPar->SetCell(0, 3, QStringLiteral("50"));
     window.StringGridKin->SetCell(2, 0, QStringLiteral("1"));
     window.EditTitle->setText(QStringLiteral("試験区1"));
+    QStringList tabs;
+    bool settingsWrittenWhileOpen = true;
+    QTimer::singleShot(0, [&] {
+        QWidget* graph = QApplication::activeModalWidget();
+        QVERIFY(graph);
+        auto* tabBar = graph->findChild<QTabBar*>(QStringLiteral("TabControlKeito"));
+        QVERIFY(tabBar);
+        for (int i = 0; i < tabBar->count(); ++i)
+            tabs.append(tabBar->tabText(i));
+        settingsWrittenWhileOpen = QFile::exists(fixture.folder.Path(QStringLiteral("sabrimo.ini")));
+        graph->close();
+    });
     window.ButtonCalc->click();
     QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.Texts().join(u'\n')));
+    QCOMPARE(tabs, (QStringList{QStringLiteral("合計"), QStringLiteral("A"), QStringLiteral("B")}));
+    QVERIFY(!settingsWrittenWhileOpen);
     const TIniFile settings(fixture.folder.Path(QStringLiteral("sabrimo.ini")));
     QStringList kin{QStringLiteral("初期伝染源病斑数(個)"), QString(), QStringLiteral("1")};
     kin.resize(42);
