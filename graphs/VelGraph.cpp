@@ -1,6 +1,7 @@
 #include "graphs/VelGraph.h"
 
 #include "graphs/LeafGraphPainter.h"
+#include "graphs/PaintBox.h"
 #include "leaf/InheritTable.h"
 #include "platform/ui/Fonts.h"
 #include "shell/ProjectTexts.h"
@@ -10,33 +11,6 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QVBoxLayout>
-
-#include <functional>
-
-namespace {
-
-// A plain drawing surface that hands its paint requests to the window.
-class TPaintBox : public QWidget {
-public:
-    TPaintBox(QWidget* parent, std::function<void(QPainter&)> onPaint)
-        : QWidget(parent)
-        , m_onPaint(std::move(onPaint))
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setFont(font());
-        m_onPaint(painter);
-    }
-
-private:
-    std::function<void(QPainter&)> m_onPaint;
-};
-
-}
 
 TFormVelGraph::TFormVelGraph(QWidget* parent)
     : QDialog(parent)

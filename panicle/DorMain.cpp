@@ -1,5 +1,7 @@
 #include "panicle/DorMain.h"
 
+#include "graphs/DorGraph.h"
+#include "leaf/VelFuncs.h"
 #include "panicle/CoolingDegree.h"
 #include "panicle/DorAMeDASGet.h"
 #include "panicle/PanicleSettings.h"
@@ -211,6 +213,12 @@ void TFormDorMain::ButtonCalcClick()
     if (!m_list)
         return;
     CalculatePanicle(*m_list, ConvertPanicleTexts(Texts()));
+    TFormDorGraph graph(this);
+    graph.SetThreshold(ParseNumber(EditEIL->text(), 0));
+    graph.SetTitle(EditTitle->text());
+    graph.SetResultList(m_list);
+    graph.SetStartDate(m_headingDate);
+    graph.ShowGraph();
     SaveSettings();
 }
 

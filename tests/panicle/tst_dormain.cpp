@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -162,11 +163,33 @@ void TestDorMain::calculationStoresThreeSettings()
     window.Prepare(&list);
     window.EditTitle->setText(QStringLiteral("試験区1"));
     window.EditInt->setText(QStringLiteral("25"));
+    QStringList tabs;
+    QString caption;
+    // The graph window is modal: look at its tabs, then close it.
+    auto closeGraph = [&] {
+        QTimer::singleShot(0, &window, [&] {
+            QWidget* graph = QApplication::activeModalWidget();
+            QVERIFY(graph);
+            caption = graph->windowTitle();
+            auto* bar = graph->findChild<QTabBar*>(QStringLiteral("TabControlKeito"));
+            QVERIFY(bar);
+            tabs.clear();
+            for (int i = 0; i < bar->count(); ++i)
+                tabs << bar->tabText(i);
+            graph->close();
+        });
+    };
+    closeGraph();
     window.ButtonCalc->click();
     QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.Texts().join(u'\n')));
+    QCOMPARE(caption, QStringLiteral("SABRIMO(穂いもち簡易計算) 計算結果グラフ"));
+    QCOMPARE(tabs, (QStringList{QStringLiteral("合計"), QStringLiteral("系統1"), QStringLiteral("系統2")}));
     QCOMPARE(list[0]->DayCount(), 3);
     window.EditInt->setText(QStringLiteral("10"));
+    tabs.clear();
+    closeGraph();
     window.ButtonCalc->click();
+    QCOMPARE(tabs.size(), 3);
     QCOMPARE(list[2]->DayCount(), 6);
     const TIniFile settings(folder.Path(QStringLiteral("sabrimo.ini")));
     const QString section = QStringLiteral("P-QUORVANE");

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QLine>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// The value axis of one result graph: 0 … Max in Intervals steps of Step.
+// Intervals is a whole number but kept extended, since it grows without
+// bound with the largest value drawn.
+struct TGraphAxis {
+    long double Max = 10;
+    int Step = 10;
+    long double Intervals = 1;
+};
+
+// The next multiple of `step` strictly above `maximum`, as the axis top.
+TGraphAxis AxisAbove(long double maximum, int step);
+
+// What the painter needs to know of its font: the width of a text and the
+// height of a line of text, in pixels.
+struct TGraphTextMetrics {
+    std::function<int(const QString&)> Width;
+    int Height = 12;
+};
+
+// A text to be written black on a transparent background, placed by its
+// top-left corner.
+struct TGraphLabel {
+    QString Text;
+    QPoint TopLeft;
+
+    bool operator==(const TGraphLabel&) const = default;
+};
+
+// Every pixel position of one result graph. Grid rows and columns are
+// listed once per pixel row or column; when the scale has more lines than
+// the plot has pixels, each covered row or column appears once and labels
+// that would overlap are left out.
+struct TGraphGeometry {
+    TGraphAxis Axis;
+    QRect Plot;                      // filled grey, blue outline on its outermost pixels
+    bool HasThreshold = false;
+    QLine Threshold;                 // both ends included
+    std::vector<int> GridRows;       // grey rows, from the left to the right edge of the plot
+    std::vector<int> GridColumns;    // grey columns, from the top to the bottom edge of the plot
+    std::vector<TGraphLabel> Labels; // axis titles, value labels, column labels, point values
+    std::vector<QPoint> DataLine;    // the polyline of the values, in column order
+};
+
+// Lowest and highest pixel coordinate a computed position is clamped to:
+// far outside any paint area, and well inside the raster engine's range.
+inline constexpr int GraphCoordLimit = (1 << 23) - 1;
+
+// One series of values over equal slots across the plot, with its axis
+// already scaled.
+struct TGraphSeries {
+    TGraphAxis Axis;
+    long double Threshold = 0;   // a red row when above 0
+    std::int64_t Count = 0;      // number of slots
+    std::function<long double(std::int64_t)> Value;
+    std::function<QString(std::int64_t)> SlotLabel;
+    QString SlotTitle;           // under the plot's right end
+    QString ValueTitle;          // left of the plot's top
+    // Each point's slot label follows its value in Labels; otherwise all
+    // slot labels come before all point values.
+    bool SlotLabelsWithPoints = false;
+};
+
+TGraphGeometry SeriesGraphGeometry(const TGraphSeries& series, int width, int height,
+                                   const TGraphTextMetrics& metrics);

@@ -1,0 +1,184 @@
+#include "graphs/DorGraph.h"
+#include "graphs/PanicleGraphPainter.h"
+
+#include "platform/ui/Fonts.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QRgb White = qRgb(255, 255, 255);
+const QRgb PlotGrey = qRgb(192, 192, 192);
+const QRgb Blue = qRgb(0, 0, 255);
+const QRgb Red = qRgb(255, 0, 0);
+const QRgb Black = qRgb(0, 0, 0);
+
+std::unique_ptr<TBlastCount> Record(const QString& name, const QList<long double>& rates)
+{
+    auto record = std::make_unique<TBlastCount>(name, 4, 68.65625L);
+    const long double lesions[] = {0.5L, 3.25L, 21.125L, 137.3125L};
+    for (int j = 0; j < 4; ++j)
+        record->SetLesionsNoResistance(j, lesions[j]);
+    record->SetMaxDays(50);
+    record->SetDayInterval(10);
+    for (int i = 0; i < rates.size(); ++i)
+        record->SetDamageRate(i, rates[i]);
+    return record;
+}
+
+// Painted over a magenta ground, so that a pixel left unpainted shows.
+QImage Paint(const TBlastCount& record, long double threshold, const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(qRgb(255, 0, 255));
+    QPainter painter(&image);
+    painter.setFont(Fonts::PGothic(12));
+    PaintPanicleGraph(record, threshold, 39665, painter, size);
+    return image;
+}
+
+// Rows of which more than half the pixels are red.
+QList<int> RedRows(const QImage& image)
+{
+    QList<int> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        int red = 0;
+        for (int x = 0; x < image.width(); ++x)
+            red += image.pixel(x, y) == Red;
+        if (red > image.width() / 2)
+            rows << y;
+    }
+    return rows;
+}
+
+bool BlackNear(const QImage& image, const QPoint& p)
+{
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (image.pixel(p + QPoint(dx, dy)) == Black)
+                return true;
+        }
+    }
+    return false;
+}
+
+TResultList TwoRecords()
+{
+    TResultList list;
+    list.push_back(Record(QStringLiteral("合計"), {0, 5, 20, 45, 60, 70}));
+    list.push_back(Record(QStringLiteral("系統1"), {1, 2}));
+    return list;
+}
+
+}
+
+class TestDorGraph : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void plotAndThreshold()
+    {
+        const auto record = Record(QStringLiteral("合計"), {0, 5, 20, 45, 60, 70});
+        // 35 lies between grid rows: a threshold on one is covered by its grey.
+        const QImage image = Paint(*record, 35, QSize(520, 437));
+        QCOMPARE(image.pixel(0, 0), White);
+        QCOMPARE(image.pixel(100, 25), Blue);
+        QCOMPARE(image.pixel(509, 396), Blue);
+        QCOMPARE(image.pixel(510, 396), White);
+        QCOMPARE(image.pixel(100, 397), White);
+        QCOMPARE(image.pixel(105, 200), PlotGrey);
+        QCOMPARE(RedRows(image), QList<int>{266});
+        QCOMPARE(image.pixel(100, 266), Red);
+        QCOMPARE(image.pixel(509, 266), Red);
+        QCOMPARE(image.pixel(510, 266), White);
+        // Grey day columns cross the red row.
+        QCOMPARE(image.pixel(134, 266), qRgb(128, 128, 128));
+    }
+
+    void noThresholdNoRedRow()
+    {
+        const auto record = Record(QStringLiteral("合計"), {0, 5, 20, 45, 60, 70});
+        QVERIFY(RedRows(Paint(*record, 0, QSize(520, 437))).isEmpty());
+        QVERIFY(RedRows(Paint(*record, -5, QSize(520, 437))).isEmpty());
+    }
+
+    void dataLineEnds()
+    {
+        const auto record = Record(QStringLiteral("合計"), {0, 5, 20, 45, 60, 70});
+        const QImage image = Paint(*record, 0, QSize(520, 437));
+        QVERIFY(BlackNear(image, QPoint(134, 396)));
+        QVERIFY(BlackNear(image, QPoint(475, 135)));
+        // Nothing black beyond the last point in its row, nor before the first
+        // (clear of the value labels centred over the points).
+        for (int x = 495; x < 509; ++x)
+            QVERIFY(image.pixel(x, 135) != Black);
+        for (int x = 101; x < 118; ++x)
+            QVERIFY(image.pixel(x, 395) != Black);
+    }
+
+    void tabsAndTitle_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("a title") << QStringLiteral("試験区1") << true;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("spaces and tabs") << QStringLiteral(" \t ") << false;
+        QTest::newRow("full-width space") << QStringLiteral("　") << true;
+    }
+
+    void tabsAndTitle()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, shown);
+        TResultList list = TwoRecords();
+        TFormDorGraph window;
+        window.SetTitle(title);
+        window.SetResultList(&list);
+        window.SetResultList(&list);
+        window.Prepare();
+        window.show();
+        QCOMPARE(window.windowTitle(), QStringLiteral("SABRIMO(穂いもち簡易計算) 計算結果グラフ"));
+        QCOMPARE(window.size(), QSize(1004, 480));
+        QCOMPARE(window.PanelTitle->isVisible(), shown);
+        QCOMPARE(window.PanelTitle->text(), title);
+        QCOMPARE(window.TabControlKeito->count(), 2);
+        QCOMPARE(window.TabControlKeito->tabText(1), QStringLiteral("系統1"));
+        QCOMPARE(window.TabControlKeito->currentIndex(), 0);
+        QCOMPARE(window.TabControlKeito->y(), shown ? 23 : 0);
+    }
+
+    void bothPaintAreas()
+    {
+        TResultList list = TwoRecords();
+        TFormDorGraph window;
+        window.SetThreshold(0);
+        window.SetResultList(&list);
+        window.Prepare();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.PaintBoxEasy->width(), 475);
+        QCOMPARE(window.Splitter1->handleWidth(), 3);
+        QCOMPARE(window.PaintBoxP->x(), 478);
+        QCOMPARE(window.PaintBoxP->width(), 1004 - 478);
+        const QImage leaf = window.PaintBoxEasy->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage rates = window.PaintBoxP->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(leaf.pixel(100, 25), Blue);
+        QCOMPARE(rates.pixel(100, 25), Blue);
+        // The leaf graph keeps the record's own threshold; the right has none.
+        QCOMPARE(RedRows(leaf).size(), 1);
+        QVERIFY(RedRows(rates).isEmpty());
+        window.SetThreshold(35);
+        window.PaintBoxP->repaint();
+        QCOMPARE(RedRows(window.PaintBoxP->grab().toImage().convertToFormat(QImage::Format_RGB32)).size(), 1);
+    }
+};
+
+QTEST_MAIN(TestDorGraph)
+#include "tst_dorgraph.moc"
