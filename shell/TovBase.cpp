@@ -3,6 +3,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/ScreenCentre.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -177,11 +177,7 @@ bool TFormTovBase::eventFilter(QObject* watched, QEvent* event)
 void TFormTovBase::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(*this);
 }
 
 void TFormTovBase::keyPressEvent(QKeyEvent* event)

@@ -1,0 +1,92 @@
+#include "graphs/GraphWindow.h"
+
+#include "leaf/InheritTable.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/ScreenCentre.h"
+#include "shell/ProjectTexts.h"
+
+#include <QLabel>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+TGraphWindow::TGraphWindow(const QString& name, const QString& caption, int width, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    setSizeGripEnabled(true);
+    resize(width, 480);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ProjectTexts::ButtonFace);
+    setPalette(palette);
+    setFont(Fonts::PGothic(12));
+
+    PanelTitle = new QLabel(this);
+    PanelTitle->setObjectName(QStringLiteral("PanelTitle"));
+    PanelTitle->setFixedHeight(23);
+    PanelTitle->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    PanelTitle->setAlignment(Qt::AlignCenter);
+
+    TabControlKeito = new QTabBar(this);
+    TabControlKeito->setObjectName(QStringLiteral("TabControlKeito"));
+    TabControlKeito->setFont(Fonts::PGothic(16));
+    TabControlKeito->setFixedHeight(20);
+    TabControlKeito->setExpanding(false);
+    TabControlKeito->setDrawBase(false);
+    connect(TabControlKeito, &QTabBar::currentChanged, this, [this] { TabControlKeitoChange(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(PanelTitle);
+    layout->addWidget(TabControlKeito);
+}
+
+void TGraphWindow::SetGraphArea(QWidget* area)
+{
+    static_cast<QVBoxLayout*>(layout())->addWidget(area, 1);
+}
+
+void TGraphWindow::SetTitle(const QString& title)
+{
+    m_title = title;
+    PanelTitle->setText(title);
+}
+
+void TGraphWindow::SetResultList(TResultList* list)
+{
+    m_resultList = list;
+    while (TabControlKeito->count() > 0)
+        TabControlKeito->removeTab(TabControlKeito->count() - 1);
+    if (!list)
+        return;
+    for (const auto& record : *list)
+        TabControlKeito->addTab(record->Name);
+}
+
+void TGraphWindow::Prepare()
+{
+    PanelTitle->setVisible(!TInheritTable::IsBlank(m_title));
+    if (TabControlKeito->count() > 0)
+        TabControlKeito->setCurrentIndex(0);
+}
+
+void TGraphWindow::ShowGraph()
+{
+    Prepare();
+    exec();
+}
+
+const TBlastCount* TGraphWindow::SelectedRecord() const
+{
+    const int index = TabControlKeito->currentIndex();
+    if (index < 0 || !m_resultList || index >= static_cast<int>(m_resultList->size()))
+        return nullptr;
+    return (*m_resultList)[static_cast<std::size_t>(index)].get();
+}
+
+void TGraphWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    CentreOnScreen(*this);
+}

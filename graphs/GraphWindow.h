@@ -1,0 +1,43 @@
+#pragma once
+
+#include "leaf/LeafBlast.h"
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QTabBar;
+
+// What both result graph windows share: the title panel, one tab per
+// record of a result list (the field total first) and the graph area below
+// them. The window only refers to the list, which the caller owns and keeps
+// alive while it is open.
+class TGraphWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    TGraphWindow(const QString& name, const QString& caption, int width, QWidget* parent);
+
+    void SetTitle(const QString& title);
+    void SetResultList(TResultList* list);
+    // Shows the title panel only for a title with more than characters of
+    // code 0-32 and selects the first tab; ShowGraph runs it, then the
+    // window modally.
+    void Prepare();
+    void ShowGraph();
+
+    QLabel* PanelTitle;
+    QTabBar* TabControlKeito;
+
+protected:
+    // The graphs of the selected tab go below the tab strip.
+    void SetGraphArea(QWidget* area);
+    const TBlastCount* SelectedRecord() const;
+    // The selected record changed: the graphs are drawn anew.
+    virtual void TabControlKeitoChange() = 0;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    TResultList* m_resultList = nullptr;
+    QString m_title;
+};
