@@ -1,9 +1,12 @@
 #include "graphs/GraphPainter.h"
 
+#include "graphs/LabelAdvances.h"
 #include "platform/ui/CellPainting.h"
 
 #include <QFontMetrics>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 
@@ -12,6 +15,59 @@ const QColor PlotGrey(192, 192, 192);
 const QColor FrameBlue(0, 0, 255);
 const QColor ThresholdRed(255, 0, 0);
 const QColor GridGrey(128, 128, 128);
+
+// Calls `fill` (first, count) once for every run of neighbouring pixels
+// in `pixels`, listed in either direction: a plot covered by grid lines in
+// every row is then filled in one go instead of row by row.
+template <typename Fill>
+void ForEachRun(const std::vector<int>& pixels, Fill fill)
+{
+    std::size_t start = 0;
+    while (start < pixels.size()) {
+        int low = pixels[start];
+        int high = low;
+        std::size_t next = start + 1;
+        while (next < pixels.size() && (pixels[next] == low - 1 || pixels[next] == high + 1)) {
+            low = std::min(low, pixels[next]);
+            high = std::max(high, pixels[next]);
+            ++next;
+        }
+        fill(low, high - low + 1);
+        start = next;
+    }
+}
+
+// How far a glyph may reach past its own advance; characters this far
+// outside the paint area still get set.
+constexpr qreal GlyphOverhang = 16;
+
+// Sets a label black on a transparent ground. A number label, which may be
+// thousands of digits long, only gets the characters over the paint area,
+// each in the place it has in the whole text, so the pixels are the same.
+void DrawLabel(QPainter& painter, const TLabelAdvances& advances, const TGraphLabel& label, int ascent,
+               int areaWidth)
+{
+    const QPoint origin = label.TopLeft + QPoint(0, ascent);
+    if (!advances.Covers(label.Text)) {
+        painter.drawText(origin, label.Text);
+        return;
+    }
+    // Characters wholly left of the area are skipped, then those that
+    // start over it are set from the place of the first of them.
+    const QString& text = label.Text;
+    const long long left = static_cast<long long>((-GlyphOverhang - origin.x()) * 64);
+    const long long right = static_cast<long long>((areaWidth + GlyphOverhang - origin.x()) * 64);
+    long long at = 0;
+    qsizetype first = 0;
+    while (first < text.size() && at + advances.Advance64(text[first]) < left)
+        at += advances.Advance64(text[first++]);
+    const long long firstAt = at;
+    qsizetype end = first;
+    while (end < text.size() && at <= right)
+        at += advances.Advance64(text[end++]);
+    if (end > first)
+        painter.drawText(QPointF(origin.x() + static_cast<qreal>(firstAt) / 64, origin.y()), text.mid(first, end - first));
+}
 
 }
 
@@ -24,8 +80,12 @@ void PaintGraph(const std::function<TGraphGeometry(const TGraphTextMetrics&)>& l
     font.setStyleStrategy(QFont::NoAntialias);
     painter.setFont(font);
     const QFontMetrics metrics = painter.fontMetrics();
-    const TGraphTextMetrics textMetrics{[&metrics](const QString& text) { return metrics.horizontalAdvance(text); },
-                                        metrics.height()};
+    const TLabelAdvances& advances = TLabelAdvances::For(painter.font(), painter.device());
+    const TGraphTextMetrics textMetrics{
+        [&metrics, &advances](const QString& text) {
+            return advances.Covers(text) ? advances.Width(text) : metrics.horizontalAdvance(text);
+        },
+        metrics.height()};
     const TGraphGeometry g = layout(textMetrics);
 
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -36,14 +96,16 @@ void PaintGraph(const std::function<TGraphGeometry(const TGraphTextMetrics&)>& l
     if (g.HasThreshold && g.Threshold.x2() >= g.Threshold.x1())
         painter.fillRect(QRect(g.Threshold.p1(), g.Threshold.p2()), ThresholdRed);
 
-    // One-pixel grid lines as one-pixel fills: exactly the rows and columns named.
+    // One-pixel grid lines as fills of exactly the rows and columns named.
     if (g.Plot.width() > 0) {
-        for (const int row : g.GridRows)
-            painter.fillRect(QRect(g.Plot.left(), row, g.Plot.width(), 1), GridGrey);
+        ForEachRun(g.GridRows, [&](int top, int rows) {
+            painter.fillRect(QRect(g.Plot.left(), top, g.Plot.width(), rows), GridGrey);
+        });
     }
     if (g.Plot.height() > 0) {
-        for (const int col : g.GridColumns)
-            painter.fillRect(QRect(col, g.Plot.top(), 1, g.Plot.height()), GridGrey);
+        ForEachRun(g.GridColumns, [&](int left, int columns) {
+            painter.fillRect(QRect(left, g.Plot.top(), columns, g.Plot.height()), GridGrey);
+        });
     }
 
     painter.setPen(QPen(Qt::black, 2));
@@ -54,6 +116,6 @@ void PaintGraph(const std::function<TGraphGeometry(const TGraphTextMetrics&)>& l
     painter.setPen(Qt::black);
     painter.setBackgroundMode(Qt::TransparentMode);
     for (const TGraphLabel& label : g.Labels)
-        painter.drawText(label.TopLeft + QPoint(0, metrics.ascent()), label.Text);
+        DrawLabel(painter, advances, label, metrics.ascent(), size.width());
     painter.restore();
 }
