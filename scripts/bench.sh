@@ -10,13 +10,17 @@
 #      only starts and exits (hyperfine);
 #   4. the weather-file reader and graph painting benchmarks.
 # Medians throughout. Environment: SABRIMO_BENCH_BUILD (build folder,
-# default build/), RUNS (hyperfine runs per command, default 40), REPS
-# (Google Benchmark repetitions, default 10).
+# default build/), RUNS (hyperfine runs per command, default 40), ROUNDS
+# (the runs are split into this many hyperfine calls that alternate the
+# program and its baseline, so that a change of load on a shared machine
+# falls on both; default 8), REPS (Google Benchmark repetitions, default 10).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${SABRIMO_BENCH_BUILD:-$root/build}"
 runs="${RUNS:-40}"
+rounds="${ROUNDS:-8}"
 reps="${REPS:-10}"
+per_round=$(((runs + rounds - 1) / rounds))
 
 packages=(cmake g++ make pkg-config qt6-base-dev fonts-ipafont-gothic libbenchmark-dev
           hyperfine xvfb libxcb-damage0-dev)
@@ -41,6 +45,9 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# Qt's runtime folder, as a desktop session has one.
+mkdir -m 0700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
 
 # median FILE: the median of the numbers in FILE, one a line.
 median() {
@@ -55,13 +62,32 @@ versus() {
     }'
 }
 
-# hyperfine_medians CSV: "name median_ms" per command, from hyperfine's CSV export (seconds).
-hyperfine_medians() {
-    awk -F, 'NR > 1 { printf "%s %.2f\n", $1, $4 * 1000 }' "$1"
+# alternate PREFIX NAME_A COMMAND_A NAME_B COMMAND_B: ROUNDS hyperfine calls
+# of both commands; every run's time (ms) goes to PREFIX.NAME.
+alternate() {
+    local prefix="$1" a="$2" command_a="$3" b="$4" command_b="$5"
+    : >"$prefix.$a"
+    : >"$prefix.$b"
+    for _ in $(seq "$rounds"); do
+        hyperfine -N --style none --warmup 1 --runs "$per_round" --export-json "$prefix.json" \
+            -n "$a" "$command_a" -n "$b" "$command_b"
+        # hyperfine's JSON lists each command's "times" (seconds), one a line.
+        awk -v prefix="$prefix" '
+            /"command":/ { split($0, part, "\""); name = part[4] }
+            /"times":/ { times = 1; next }
+            times && /\]/ { times = 0 }
+            times { gsub(/[ ,]/, ""); printf "%.3f\n", $0 * 1000 >> (prefix "." name) }
+        ' "$prefix.json"
+    done
+}
+
+# summary FILE: "median M ms (min … max ms, N runs)".
+summary() {
+    echo "median $(median "$1") ms ($(sort -g "$1" | head -1) … $(sort -g "$1" | tail -1) ms, $(wc -l <"$1") runs)"
 }
 
 echo
-echo "== 1. Start-up: launch to the first window drawn (Xvfb, $runs runs each) =="
+echo "== 1. Start-up: launch to the first window drawn (Xvfb, $((rounds * per_round)) runs each in $rounds alternating rounds) =="
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
@@ -70,29 +96,26 @@ for _ in $(seq 100); do
 done
 [ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
-# Qt's runtime folder, as a desktop session has one.
-mkdir -m 0700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime"
 launcher="$build/bench/launch_until_shown"
 export LAUNCH_UNTIL_SHOWN_LOG="$work/launch.log"
-hyperfine -N --style basic --warmup 3 --runs "$runs" --export-csv "$work/startup.csv" \
-    -n sabrimo "$launcher $build/app/sabrimo" \
-    -n empty_dialog "$launcher $build/bench/empty_dialog"
-# The launcher's own clock, without ending the program: launch to drawn.
-# The log holds the warm-up runs too; they are left out.
+alternate "$work/startup" sabrimo "$launcher $build/app/sabrimo" empty_dialog "$launcher $build/bench/empty_dialog"
+# The launcher's own clock, without ending the program: launch to mapped
+# and to drawn (the log holds the warm-up runs too).
 for name in sabrimo empty_dialog; do
-    grep "^$name " "$work/launch.log" | tail -n "$runs" | awk '{ print $2 }' >"$work/$name.mapped"
-    grep "^$name " "$work/launch.log" | tail -n "$runs" | awk '{ print $3 }' >"$work/$name.painted"
+    grep "^$name " "$work/launch.log" | awk '{ print $2 }' >"$work/$name.mapped"
+    grep "^$name " "$work/launch.log" | awk '{ print $3 }' >"$work/$name.painted"
 done
-read -r _ startup_app < <(hyperfine_medians "$work/startup.csv" | grep '^sabrimo ')
-read -r _ startup_floor < <(hyperfine_medians "$work/startup.csv" | grep '^empty_dialog ')
+echo "  whole run (hyperfine), sabrimo:      $(summary "$work/startup.sabrimo")"
+echo "  whole run (hyperfine), empty dialog: $(summary "$work/startup.empty_dialog")"
+echo "  launch to drawn, sabrimo:            $(summary "$work/sabrimo.painted")"
+echo "  launch to drawn, empty dialog:       $(summary "$work/empty_dialog.painted")"
+echo "  launch to mapped: sabrimo median $(median "$work/sabrimo.mapped") ms, empty dialog $(median "$work/empty_dialog.mapped") ms"
 echo "Medians:"
-versus "sabrimo whole run" "$startup_app" "empty dialog" "$startup_floor" 1.5
+versus "sabrimo whole run" "$(median "$work/startup.sabrimo")" "empty dialog" "$(median "$work/startup.empty_dialog")" 1.5
 versus "sabrimo launch-to-drawn" "$(median "$work/sabrimo.painted")" "empty dialog" "$(median "$work/empty_dialog.painted")" 1.5
-echo "  (launch-to-mapped: sabrimo $(median "$work/sabrimo.mapped") ms, empty dialog $(median "$work/empty_dialog.mapped") ms)"
 kill "$xvfb_pid" && wait "$xvfb_pid" 2>/dev/null || true
 xvfb_pid=""
-unset DISPLAY LAUNCH_UNTIL_SHOWN_LOG XDG_RUNTIME_DIR
+unset DISPLAY LAUNCH_UNTIL_SHOWN_LOG
 
 echo
 echo "== 2. Click on 葉いもち計算 to the leaf-blast graph painted (offscreen, $reps repetitions) =="
@@ -101,25 +124,22 @@ echo "== 2. Click on 葉いもち計算 to the leaf-blast graph painted (offscre
 click_median() {
     awk -F, -v n="\"ClickToGraph/$1/manual_time_median\"" '$1 == n { print $3 }' "$work/click.csv"
 }
-click_full="$(click_median FullTable)"
-click_example="$(click_median WorkedExample)"
 echo "Medians:"
-awk -v f="$click_full" -v e="$click_example" 'BEGIN {
+awk -v f="$(click_median FullTable)" -v e="$(click_median WorkedExample)" 'BEGIN {
     printf "  full table %.2f ms (target under 50 ms: %s), worked example %.2f ms\n", f, (f < 50) ? "met" : "MISSED", e
 }'
 
 echo
-echo "== 3. sabrimo-calc leaf on the full table ($runs runs each) =="
+echo "== 3. sabrimo-calc leaf on the full table ($((rounds * per_round)) runs each in $rounds alternating rounds) =="
 "$build/bench/write_full_table" "$work/full"
 calc="$build/app/sabrimo-calc leaf --ini $work/full/sabrimo.ini --table $work/full/Inherit.txt"
 $calc >"$work/full.csv"
-echo "sabrimo-calc leaf writes $(($(wc -l <"$work/full.csv") - 1)) values of $(cut -d, -f1 "$work/full.csv" | sed 1d | sort -u | wc -l) records"
-hyperfine -N --style basic --warmup 5 --runs "$runs" --export-csv "$work/calc.csv" \
-    -n sabrimo-calc "$calc" -n core_only "$build/bench/core_only"
-read -r _ calc_app < <(hyperfine_medians "$work/calc.csv" | grep '^sabrimo-calc ')
-read -r _ calc_floor < <(hyperfine_medians "$work/calc.csv" | grep '^core_only ')
+echo "  sabrimo-calc leaf writes $(($(wc -l <"$work/full.csv") - 1)) values of $(cut -d, -f1 "$work/full.csv" | sed 1d | sort -u | wc -l) records"
+alternate "$work/calc" sabrimo-calc "$calc" core_only "$build/bench/core_only"
+echo "  sabrimo-calc leaf:      $(summary "$work/calc.sabrimo-calc")"
+echo "  Qt Core start-and-exit: $(summary "$work/calc.core_only")"
 echo "Medians:"
-versus "sabrimo-calc leaf" "$calc_app" "Qt Core start-and-exit" "$calc_floor" 1.5
+versus "sabrimo-calc leaf" "$(median "$work/calc.sabrimo-calc")" "Qt Core start-and-exit" "$(median "$work/calc.core_only")" 1.5
 
 echo
 echo "== 4. Weather-file reader and graph painting ($reps repetitions) =="
