@@ -71,6 +71,10 @@ void WriteCp932Lines(const QString& path, const QStringList& lines)
 {
     QString text;
     for (const QString& line : lines) {
+        // A line break inside a line (a pasted name) would read back as two
+        // lines and move everything after it.
+        if (line.contains(u'\r') || line.contains(u'\n'))
+            throw TSabrimoError(QStringLiteral("%1 に改行を含む行は保存できません").arg(QDir::toNativeSeparators(path)));
         text += line;
         text += QLatin1String("\r\n");
     }

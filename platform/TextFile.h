@@ -25,7 +25,8 @@ struct Lines {
 
 Lines ReadCp932Lines(const QString& path);
 
-// Every line ends with CR LF, the last one included.
+// Every line ends with CR LF, the last one included. A line that holds a
+// line break itself is refused (TSabrimoError) with the file untouched.
 void WriteCp932Lines(const QString& path, const QStringList& lines);
 
 }

@@ -4,6 +4,8 @@
 #include "platform/ui/StringGrid.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -43,6 +45,8 @@ private Q_SLOTS:
     void closeQuestionSaves();
     void exitDiscards();
     void failedSaveKeepsWindowOpen();
+    void pastedLineBreakIsNotSaved_data();
+    void pastedLineBreakIsNotSaved();
     void copyToGrid();
 };
 
@@ -208,6 +212,45 @@ void TestVelInheritUpdate::failedSaveKeepsWindowOpen()
     QCOMPARE(messages.shown.size(), 2);
     QVERIFY2(messages.shown[1].text.startsWith(QStringLiteral("ファイル ")), qPrintable(messages.shown[1].text));
     QVERIFY(messages.shown[1].text.endsWith(u'.'));
+}
+
+void TestVelInheritUpdate::pastedLineBreakIsNotSaved_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("pasted");
+    QTest::newRow("line name, LF") << 0 << 3 << QStringLiteral("B\nC");
+    QTest::newRow("race name, CR LF") << 3 << 0 << QStringLiteral("R\r\n2");
+}
+
+// The single-line editor takes a pasted line break as it is; written out,
+// the name would split its column's line in two and move every column after
+// it. The save is refused and the file stays as it was.
+void TestVelInheritUpdate::pastedLineBreakIsNotSaved()
+{
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(QString, pasted);
+    const QByteArray table = ",,A\r\n\r\nR1,,1\r\n";
+    ProgramFolder folder;
+    folder.Write(QStringLiteral("Inherit.txt"), table);
+    MessageRecorder messages;
+    TFormVelInheritUpdate editor;
+    editor.LoadTable();
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    TStringGrid& grid = *editor.StringGridInherit;
+    ClickCell(grid, col, row);
+    QTest::sendKeyEvent(QTest::Click, &grid, Qt::Key_X, QStringLiteral("x"), Qt::NoModifier);
+    QVERIFY(grid.Editor());
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(grid.Editor(), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(grid.Cell(col, row).contains(u'\n'));
+    editor.MenuSave->trigger();
+    QVERIFY(editor.isVisible());
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY2(messages.shown[0].text.contains(QStringLiteral("改行")), qPrintable(messages.shown[0].text));
+    QCOMPARE(folder.Read(QStringLiteral("Inherit.txt")), table);
 }
 
 void TestVelInheritUpdate::copyToGrid()
