@@ -268,7 +268,7 @@ int CalculateCoefficient(const Options& options, QTextStream& out)
     if (from == kBlankDate)
         from = heading;
 
-    const TCoolingResult result = CoolingDegree::Calculate(data.rows, options.from.value_or(from),
+    const TCoolingResult result = CoolingDegree::Calculate(data, options.from.value_or(from),
                                                            options.days.value_or(days), options.factor);
     for (const QString& day : result.days)
         out << day << '\n';

@@ -17,6 +17,10 @@ enum TWeatherColumn { wcDate = 0, wcHour = 1, wcPrecipitation = 2, wcTemperature
 struct TAmedasData {
     QStringList memo;
     QVector<TWeatherRow> rows;
+    // Set for a download of the weather agency's page, where a reading that
+    // is missing is written empty: such a temperature is not counted. In the
+    // older layout every temperature must be a number.
+    bool missingTemperaturesEmpty = false;
 };
 
 namespace AmedasReader {
@@ -28,8 +32,10 @@ inline const QString TooFewItems = QStringLiteral("指定されたAMeDASデー�
 // before that line.
 void ReadLines(const QStringList& lines, TAmedasData& data);
 
-// The same for a CP932 file; a file that cannot be read throws the file
-// error. A NUL character ends the text.
+// The same for a file in CP932 or UTF-8 (see Cp932::DecodeUtf8OrCp932),
+// in the older layout or as the weather agency's download page writes it
+// (AmedasDownload); a file that cannot be read throws the file error. A NUL
+// character ends the text.
 void ReadFile(const QString& path, TAmedasData& data);
 
 }

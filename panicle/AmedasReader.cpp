@@ -1,5 +1,7 @@
 #include "panicle/AmedasData.h"
 
+#include "panicle/AmedasDownload.h"
+
 #include "leaf/CommaText.h"
 #include "leaf/VelFuncs.h"
 #include "platform/Cp932.h"
@@ -96,6 +98,7 @@ public:
     {
         m_data.memo.clear();
         m_data.rows.clear();
+        m_data.missingTemperaturesEmpty = false;
         m_data.rows.reserve(lineCount);
     }
 
@@ -168,26 +171,36 @@ std::vector<QStringView> LineViews(const QString& text)
     return lines;
 }
 
+// A download of the weather agency's page has its heading row before
+// anything that the older layout takes for a table line.
+void ReadLineViews(const std::vector<QStringView>& lines, TAmedasData& data)
+{
+    for (std::size_t i = 0; i < lines.size() && !IsTableLine(lines[i]); ++i) {
+        if (AmedasDownload::IsHeadingRow(lines[i])) {
+            AmedasDownload::Read(lines, static_cast<qsizetype>(i), data);
+            return;
+        }
+    }
+    TReader reader(data, static_cast<qsizetype>(lines.size()));
+    for (const QStringView line : lines)
+        reader.Read(line);
+}
+
 }
 
 void ReadLines(const QStringList& lines, TAmedasData& data)
 {
-    TReader reader(data, lines.size());
-    for (const QString& line : lines)
-        reader.Read(line);
+    ReadLineViews(std::vector<QStringView>(lines.cbegin(), lines.cend()), data);
 }
 
 void ReadFile(const QString& path, TAmedasData& data)
 {
-    QString text = Cp932::Decode(TextFile::ReadBytes(path));
+    QString text = Cp932::DecodeUtf8OrCp932(TextFile::ReadBytes(path));
     // Text after a NUL character is not part of the file's contents.
     const qsizetype end = text.indexOf(QChar(0));
     if (end >= 0)
         text.truncate(end);
-    const std::vector<QStringView> lines = LineViews(text);
-    TReader reader(data, static_cast<qsizetype>(lines.size()));
-    for (const QStringView line : lines)
-        reader.Read(line);
+    ReadLineViews(LineViews(text), data);
 }
 
 }

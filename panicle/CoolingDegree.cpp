@@ -23,10 +23,16 @@ qint64 DayOf(const QString& dateText)
 
 class TDayList {
 public:
-    explicit TDayList(QStringList& days) : m_days(days) {}
+    TDayList(QStringList& days, bool skipEmpty)
+        : m_days(days)
+        , m_skipEmpty(skipEmpty)
+    {
+    }
 
     void AddHour(const QString& temperatureText)
     {
+        if (m_skipEmpty && temperatureText.isEmpty())
+            return;
         const long double temperature =
             ParseNumber(temperatureText, std::numeric_limits<long double>::quiet_NaN());
         if (std::isnan(temperature))
@@ -67,6 +73,7 @@ public:
 
 private:
     QStringList& m_days;
+    const bool m_skipEmpty;
     qint64 m_sum = 0;
     int m_count = 0;
     int m_total = 0;
@@ -84,12 +91,14 @@ bool IsDataRow(const QVector<TWeatherRow>& rows, int tableRow)
 
 }
 
-TCoolingResult Calculate(const QVector<TWeatherRow>& rows, const QString& fromDate, int periodDays,
+namespace {
+
+TCoolingResult Calculate(const QVector<TWeatherRow>& rows, bool skipEmpty, const QString& fromDate, int periodDays,
                          const QString& factor, QStringList* partial)
 {
     TCoolingResult result;
     try {
-        TDayList list(result.days);
+        TDayList list(result.days, skipEmpty);
         qint64 day = DayOf(fromDate);
         const qint64 lastDay = day + periodDays - 1;
         bool ended = false;
@@ -125,6 +134,20 @@ TCoolingResult Calculate(const QVector<TWeatherRow>& rows, const QString& fromDa
     const long double k = ParseNumber(factor, 0.01L);
     result.coefficient = k * static_cast<long double>(result.total) + 1.0L;
     return result;
+}
+
+}
+
+TCoolingResult Calculate(const QVector<TWeatherRow>& rows, const QString& fromDate, int periodDays,
+                         const QString& factor, QStringList* partial)
+{
+    return Calculate(rows, false, fromDate, periodDays, factor, partial);
+}
+
+TCoolingResult Calculate(const TAmedasData& data, const QString& fromDate, int periodDays, const QString& factor,
+                         QStringList* partial)
+{
+    return Calculate(data.rows, data.missingTemperaturesEmpty, fromDate, periodDays, factor, partial);
 }
 
 QString CoefficientText(long double coefficient)

@@ -25,6 +25,12 @@ namespace CoolingDegree {
 TCoolingResult Calculate(const QVector<TWeatherRow>& rows, const QString& fromDate, int periodDays,
                          const QString& factor, QStringList* partial = nullptr);
 
+// The same for the table of a weather file: where the file writes missing
+// readings empty (data.missingTemperaturesEmpty), an empty temperature is
+// not counted for its day, whose count is then the readings that exist.
+TCoolingResult Calculate(const TAmedasData& data, const QString& fromDate, int periodDays, const QString& factor,
+                         QStringList* partial = nullptr);
+
 // The coefficient as its edit shows it: the shortest decimal text with up
 // to 15 significant digits ("1.07", "1.2", "1").
 QString CoefficientText(long double coefficient);

@@ -333,7 +333,7 @@ void TFormDorAMeDASGet::CalculateCoefficient()
     QStringList listed;
     TCoolingResult result;
     try {
-        result = CoolingDegree::Calculate(m_data.rows, MaskEditFromYMD->displayText(), EditNissu->value(),
+        result = CoolingDegree::Calculate(m_data, MaskEditFromYMD->displayText(), EditNissu->value(),
                                           EditKeisu->text(), &listed);
     } catch (...) {
         ListBoxCalc->addItems(listed);

@@ -5,6 +5,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace Cp932 {
 namespace {
 constexpr const char* kCodec = "windows-31j";
@@ -25,6 +27,19 @@ QString Decode(const QByteArray& bytes, bool* malformed)
     if (malformed)
         *malformed = decoder.hasError();
     return text;
+}
+
+QString DecodeUtf8OrCp932(const QByteArray& bytes)
+{
+    const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) {
+        // The decoder drops a leading byte-order mark.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = utf8.decode(bytes);
+        if (!utf8.hasError())
+            return text;
+    }
+    return Decode(bytes);
 }
 
 QByteArray Encode(const QString& text, const QString& what)

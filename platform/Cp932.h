@@ -11,6 +11,11 @@ namespace Cp932 {
 // that happened.
 QString Decode(const QByteArray& bytes, bool* malformed = nullptr);
 
+// Text that may come from elsewhere in either encoding: bytes that are
+// valid UTF-8 and hold non-ASCII text are read as UTF-8 (a byte-order mark
+// dropped), all others as CP932.
+QString DecodeUtf8OrCp932(const QByteArray& bytes);
+
 // Throws TSabrimoError naming `what` when the text holds a character that
 // CP932 cannot store: such a text is never written with substitutes.
 QByteArray Encode(const QString& text, const QString& what);

@@ -1,0 +1,264 @@
+#include "panicle/AmedasDownload.h"
+
+#include "platform/SabrimoError.h"
+
+#include <QDate>
+#include <QList>
+
+#include <algorithm>
+
+namespace AmedasDownload {
+namespace {
+
+using TItems = QList<QStringView>;
+
+const QString Quality = QStringLiteral("品質情報");
+
+TItems Items(QStringView line)
+{
+    TItems items = line.split(u',');
+    for (QStringView& item : items)
+        item = item.trimmed();
+    return items;
+}
+
+// The item in `column`, empty for a column the line does not have (or -1).
+QStringView At(const TItems& items, qsizetype column)
+{
+    return column >= 0 && column < items.size() ? items[column] : QStringView();
+}
+
+bool IsSplitDateHeading(const TItems& items)
+{
+    return items.size() >= 4 && items[0] == u"年" && items[1] == u"月" && items[2] == u"日" && items[3] == u"時";
+}
+
+// An hourly line begins with its year.
+bool IsDataLine(const TItems& items)
+{
+    return !items.isEmpty() && !items[0].isEmpty() && items[0][0].isDigit();
+}
+
+bool IsAttributeRow(const TItems& items)
+{
+    return std::any_of(items.cbegin(), items.cend(), [](QStringView item) {
+        return item == Quality || item == u"均質番号" || item == u"現象なし情報";
+    });
+}
+
+// An element's value column (its first) and, when there is one, the
+// column of that value's quality.
+struct TElement {
+    qsizetype value = -1;
+    qsizetype quality = -1;
+};
+
+// Where the first station's readings stand in an hourly line.
+struct TLayout {
+    bool splitDate = false;
+    qsizetype firstValue = 1;
+    TElement precipitation;
+    TElement temperature;
+    TElement sunshine;
+    qsizetype last = 0;
+    QString station;
+    QStringList otherStations;
+};
+
+class THeader {
+public:
+    THeader(const TItems& stations, const TItems& heading, const TItems& subItems, const TItems& attributes)
+        : m_stations(stations)
+        , m_heading(heading)
+        , m_subItems(subItems)
+        , m_attributes(attributes)
+    {
+    }
+
+    TLayout Layout() const
+    {
+        TLayout layout;
+        layout.splitDate = IsSplitDateHeading(m_heading);
+        layout.firstValue = layout.splitDate ? 4 : 1;
+        for (qsizetype c = layout.firstValue; c < m_heading.size(); ++c) {
+            const QString station = At(m_stations, c).toString();
+            if (station.isEmpty())
+                continue;
+            if (layout.station.isEmpty())
+                layout.station = station;
+            else if (station != layout.station && !layout.otherStations.contains(station))
+                layout.otherStations.append(station);
+        }
+        layout.precipitation = Element(layout, u"降水量(mm)");
+        layout.temperature = Element(layout, u"気温(℃)");
+        layout.sunshine = Element(layout, u"日照時間(時間)");
+        layout.last = std::max({layout.firstValue - 1, layout.precipitation.value, layout.precipitation.quality,
+                                layout.temperature.value, layout.temperature.quality, layout.sunshine.value,
+                                layout.sunshine.quality});
+        return layout;
+    }
+
+private:
+    TElement Element(const TLayout& layout, QStringView name) const
+    {
+        TElement element;
+        for (qsizetype c = layout.firstValue; c < m_heading.size(); ++c) {
+            if (m_heading[c] != name || At(m_stations, c) != layout.station)
+                continue;
+            if (element.value < 0) {
+                element.value = c;
+            } else if (At(m_attributes, c) == Quality && At(m_subItems, c) == At(m_subItems, element.value)) {
+                element.quality = c;
+                break;
+            }
+        }
+        return element;
+    }
+
+    const TItems& m_stations;
+    const TItems& m_heading;
+    const TItems& m_subItems;
+    const TItems& m_attributes;
+};
+
+bool ToNumber(QStringView text, int& number)
+{
+    bool ok = false;
+    number = text.toInt(&ok);
+    return ok;
+}
+
+QString DateText(const QDate& date)
+{
+    return QString::asprintf("%04d/%02d/%02d", date.year(), date.month(), date.day());
+}
+
+// The date and hour of an hourly line; midnight, which the page writes as
+// hour 0 of the next day or as hour 24, becomes hour 24 of the day it
+// closes. Texts that are no date or no whole hour stay as written.
+class TClock {
+public:
+    void Read(const TItems& items, bool splitDate, QString& date, QString& hour)
+    {
+        int y = 0, m = 0, d = 0, h = 0;
+        bool hourOk = false;
+        QStringView dateView;
+        QStringView hourView;
+        if (splitDate) {
+            dateView = QStringView(items[0].data(), items[2].data() + items[2].size() - items[0].data());
+            hourView = items[3];
+            hourOk = ToNumber(items[3], h);
+            if (!ToNumber(items[0], y) || !ToNumber(items[1], m) || !ToNumber(items[2], d))
+                y = 0;
+        } else {
+            const QStringView item = items[0];
+            const qsizetype blank = item.indexOf(u' ');
+            dateView = blank < 0 ? item : item.left(blank);
+            hourView = blank < 0 ? QStringView() : item.mid(blank + 1).trimmed();
+            const QList<QStringView> ymd = dateView.split(u'/');
+            if (ymd.size() != 3 || !ToNumber(ymd[0], y) || !ToNumber(ymd[1], m) || !ToNumber(ymd[2], d))
+                y = 0;
+            const QList<QStringView> hms = hourView.split(u':');
+            hourOk = ToNumber(hms[0], h);
+            for (qsizetype i = 1; i < hms.size(); ++i) {
+                int part = 0;
+                hourOk = hourOk && ToNumber(hms[i], part) && part == 0;
+            }
+        }
+        const QDate day(y, m, d);
+        if (!day.isValid()) {
+            date = splitDate ? QStringLiteral("%1/%2/%3").arg(items[0], items[1], items[2]) : dateView.toString();
+            hour = hourView.toString();
+            return;
+        }
+        const bool midnight = hourOk && h == 0;
+        // The date repeats for a whole day of lines: it is written once.
+        if (dateView != m_lastDateKey || midnight != m_lastMidnight) {
+            m_lastDate = DateText(midnight ? day.addDays(-1) : day);
+            m_lastDateKey = dateView.toString();
+            m_lastMidnight = midnight;
+        }
+        date = m_lastDate;
+        hour = !hourOk ? hourView.toString() : midnight ? QStringLiteral("24") : QString::number(h);
+    }
+
+private:
+    QString m_lastDateKey;
+    bool m_lastMidnight = false;
+    QString m_lastDate;
+};
+
+QString Temperature(const TItems& items, const TElement& element)
+{
+    const QStringView value = At(items, element.value);
+    const QStringView quality = At(items, element.quality);
+    if (value.isEmpty() || quality == u"0" || quality == u"1")
+        return {};
+    return value.toString();
+}
+
+}
+
+bool IsHeadingRow(QStringView line)
+{
+    if (!line.startsWith(u'年'))
+        return false;
+    const TItems items = Items(line);
+    return items[0] == u"年月日時" || IsSplitDateHeading(items);
+}
+
+void Read(const std::vector<QStringView>& lines, qsizetype headingRow, TAmedasData& data)
+{
+    data.memo.clear();
+    data.rows.clear();
+    data.missingTemperaturesEmpty = true;
+    const qsizetype count = static_cast<qsizetype>(lines.size());
+    data.rows.reserve(count - headingRow);
+
+    qsizetype firstData = headingRow + 1;
+    TItems subItems;
+    TItems attributes;
+    for (; firstData < count; ++firstData) {
+        const TItems items = Items(lines[static_cast<std::size_t>(firstData)]);
+        if (IsDataLine(items))
+            break;
+        (IsAttributeRow(items) ? attributes : subItems) = items;
+    }
+    const TItems stations = headingRow > 0 ? Items(lines[static_cast<std::size_t>(headingRow - 1)]) : TItems();
+    const TItems heading = Items(lines[static_cast<std::size_t>(headingRow)]);
+    const TLayout layout = THeader(stations, heading, subItems, attributes).Layout();
+
+    for (qsizetype i = 0; i < firstData; ++i)
+        data.memo.append(lines[static_cast<std::size_t>(i)].toString());
+    if (!layout.otherStations.isEmpty()) {
+        data.memo.append(QStringLiteral("複数の地点のうち、最初の地点「%1」を読み込みました（ほかに %2）")
+                             .arg(layout.station, layout.otherStations.join(QStringLiteral("、"))));
+    }
+
+    TClock clock;
+    TWeatherRow row;
+    TWeatherRow previous;
+    for (qsizetype i = firstData; i < count; ++i) {
+        const QStringView line = lines[static_cast<std::size_t>(i)];
+        const TItems items = Items(line);
+        if (!IsDataLine(items)) {
+            data.memo.append(line.toString());
+            continue;
+        }
+        if (items.size() <= layout.last)
+            throw TSabrimoError(AmedasReader::TooFewItems);
+        clock.Read(items, layout.splitDate, row[wcDate], row[wcHour]);
+        row[wcPrecipitation] = At(items, layout.precipitation.value).toString();
+        row[wcTemperature] = Temperature(items, layout.temperature);
+        row[wcSunshine] = At(items, layout.sunshine.value).toString();
+        // Items as in the row before share that row's text.
+        for (std::size_t column = 0; column < row.size(); ++column) {
+            if (row[column] == previous[column])
+                row[column] = previous[column];
+        }
+        data.rows.append(row);
+        previous = row;
+    }
+}
+
+}

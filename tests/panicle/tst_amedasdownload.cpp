@@ -1,0 +1,241 @@
+#include "panicle/AmedasData.h"
+#include "panicle/CoolingDegree.h"
+#include "platform/Cp932.h"
+#include "platform/SabrimoError.h"
+#include "platform/TextFile.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Real downloads of the weather agency's page; see SOURCES.md beside them.
+const QString kReal = QStringLiteral(SABRIMO_FIXTURES "/amedas-real/");
+const QString kCombined = kReal + QStringLiteral("asahikawa_hourly_temp-snow_2020-10-01_to_2021-05-02_cp932.csv");
+const QString kSplit = kReal + QStringLiteral("asahikawa_hourly_temp-snow_split-date-cols_2020-10-01_to_2021-05-01h24_cp932.csv");
+const QString kHaneda = kReal + QStringLiteral("haneda_hourly_multi-element_2020-01-01_utf8.csv");
+
+QString RowText(const TWeatherRow& row)
+{
+    return QStringList(row.begin(), row.end()).join(u'|');
+}
+
+TAmedasData Read(const QString& path)
+{
+    TAmedasData data;
+    AmedasReader::ReadFile(path, data);
+    return data;
+}
+
+// Writes `text` into a file of the folder in the given encoding.
+QString WriteFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes)
+{
+    const QString path = folder.filePath(name);
+    TextFile::WriteBytesAtomically(path, bytes);
+    return path;
+}
+
+// Ten days of Asahikawa from 2020/10/01, summed from the combined file's
+// readings by hand: the 12:00 reading of the first day is missing.
+const QStringList kTenDays{
+    QStringLiteral("2020/10/01 307.6/23 13.7"),  QStringLiteral("2020/10/02 359.1/24 15.12"),
+    QStringLiteral("2020/10/03 401.1/24 17.15"), QStringLiteral("2020/10/04 357.8/24 15.20"),
+    QStringLiteral("2020/10/05 332.0/24 14.26"), QStringLiteral("2020/10/06 297.4/24 12.34"),
+    QStringLiteral("2020/10/07 293.7/24 12.42"), QStringLiteral("2020/10/08 253.0/24 11.51"),
+    QStringLiteral("2020/10/09 227.6/24  9.62"), QStringLiteral("2020/10/10 220.5/24  9.73"),
+};
+
+}
+
+class TestAmedasDownload : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void realFiles_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("firstMidnight");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QStringList>("memo");
+
+        const QStringList asahikawaMemo{
+            QStringLiteral("ダウンロードした時刻：2021/07/08 17:16:38"), QString(),
+            QStringLiteral(",旭川,旭川,旭川,旭川,旭川,旭川,旭川"),
+            QStringLiteral("年月日時,気温(℃),気温(℃),気温(℃),積雪(cm),積雪(cm),積雪(cm),積雪(cm)"),
+            QStringLiteral(",,品質情報,均質番号,,現象なし情報,品質情報,均質番号")};
+        QTest::newRow("combined date and hour, CP932, LF")
+            << kCombined << 5112 << QStringLiteral("2020/10/01|1||12.1|") << QStringLiteral("2020/10/01|24||12.4|")
+            << QStringLiteral("2021/05/01|24||2.7|") << asahikawaMemo;
+        QTest::newRow("split date columns, CP932, CRLF")
+            << kSplit << 5112 << QStringLiteral("2020/10/01|1||12.1|") << QStringLiteral("2020/10/01|24||12.4|")
+            << QStringLiteral("2021/05/01|24||2.7|")
+            << QStringList{QStringLiteral("ダウンロードした時刻：2021/07/08 17:17:01"), QString(),
+                           QStringLiteral(",,,,旭川,旭川,旭川,旭川,旭川"),
+                           QStringLiteral("年,月,日,時,気温(℃),気温(℃),積雪(cm),積雪(cm),積雪(cm)"),
+                           QStringLiteral(",,,,,品質情報,,現象なし情報,品質情報")};
+        QTest::newRow("many elements with a sub-item row, UTF-8")
+            << kHaneda << 24 << QStringLiteral("2020/01/01|1|0.0|4.6|") << QStringLiteral("2020/01/01|24|0.0|6.0|")
+            << QStringLiteral("2020/01/01|24|0.0|6.0|")
+            << QStringList{QStringLiteral("ダウンロードした時刻：2026/05/04 12:44:59"), QString()};
+    }
+
+    void realFiles()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, rows);
+        QFETCH(QString, first);
+        QFETCH(QString, firstMidnight);
+        QFETCH(QString, last);
+        QFETCH(QStringList, memo);
+
+        const TAmedasData data = Read(path);
+        QVERIFY(data.missingTemperaturesEmpty);
+        QCOMPARE(data.rows.size(), rows);
+        QCOMPARE(RowText(data.rows.first()), first);
+        QCOMPARE(RowText(data.rows[23]), firstMidnight);
+        QCOMPARE(RowText(data.rows.last()), last);
+        QCOMPARE(data.memo.mid(0, memo.size()), memo);
+        // Every day reads hours 1 to 24.
+        for (int i = 0; i < data.rows.size(); ++i)
+            QCOMPARE(data.rows[i][wcHour], QString::number(i % 24 + 1));
+    }
+
+    void haneda()
+    {
+        const TAmedasData data = Read(kHaneda);
+        // All six lines before the first hour are memo lines, the sub-item row included.
+        QCOMPARE(data.memo.size(), 6);
+        QVERIFY(data.memo[4].contains(QStringLiteral("風向")));
+        QVERIFY(data.memo[5].startsWith(QStringLiteral(",,品質情報,均質番号")));
+        // Temperature and precipitation from their own columns among 35;
+        // sunshine was not observed there and stays as written, empty.
+        QCOMPARE(RowText(data.rows[11]), QStringLiteral("2020/01/01|12|0.0|7.5|"));
+    }
+
+    void missingReadingIsNotCounted()
+    {
+        const TAmedasData data = Read(kCombined);
+        QCOMPARE(RowText(data.rows[11]), QStringLiteral("2020/10/01|12|||"));
+        const TCoolingResult one = CoolingDegree::Calculate(data, QStringLiteral("2020/10/01"), 1, QStringLiteral("0.01"));
+        QCOMPARE(one.days, QStringList{kTenDays.first()});
+    }
+
+    void sameDaysFromBothLayouts()
+    {
+        const TCoolingResult combined =
+            CoolingDegree::Calculate(Read(kCombined), QStringLiteral("2020/10/01"), 10, QStringLiteral("0.01"));
+        const TCoolingResult split =
+            CoolingDegree::Calculate(Read(kSplit), QStringLiteral("2020/10/01"), 10, QStringLiteral("0.01"));
+        QCOMPARE(combined.days, kTenDays);
+        QCOMPARE(split.days, kTenDays);
+        QCOMPARE(combined.total, 73);
+        QCOMPARE(CoolingDegree::CoefficientText(combined.coefficient), QStringLiteral("1.73"));
+        QCOMPARE(CoolingDegree::CoefficientText(split.coefficient), QStringLiteral("1.73"));
+    }
+
+    // Two stations side by side, each with wind (direction as a sub-item)
+    // before temperature; the second station must not leak in, and
+    // readings of quality 0 or 1 are missing whatever the value says.
+    void severalStations()
+    {
+        const QString text = QStringLiteral(
+            "ダウンロードした時刻：2024/01/01 00:00:00\r\n"
+            "\r\n"
+            ",札幌,札幌,札幌,札幌,札幌,札幌,旭川,旭川,旭川\r\n"
+            "年月日時,風速(m/s),風速(m/s),風速(m/s),気温(℃),気温(℃),気温(℃),降水量(mm),気温(℃),気温(℃)\r\n"
+            ",,風向,風向,,,,,,\r\n"
+            ",,,品質情報,,品質情報,均質番号,,,品質情報\r\n"
+            "2008/8/5 1:00:00,3.0,北,8,19.5,8,1,1.5,11.0,8\r\n"
+            "2008/8/5 2:00:00,3.0,北,8,///,1,1,0.0,11.0,8\r\n"
+            "2008/8/5 3:00:00,3.0,北,8,20.0,0,1,0.0,11.0,8\r\n"
+            "2008/8/6 0:00:00,3.0,北,8,18.5,5,1,0.0,11.0,8\r\n");
+        QTemporaryDir folder;
+        const TAmedasData data = Read(WriteFile(folder, QStringLiteral("two.csv"), Cp932::Encode(text, QString())));
+        QCOMPARE(data.rows.size(), 4);
+        QCOMPARE(RowText(data.rows[0]), QStringLiteral("2008/08/05|1||19.5|"));
+        QCOMPARE(RowText(data.rows[1]), QStringLiteral("2008/08/05|2|||"));
+        QCOMPARE(RowText(data.rows[2]), QStringLiteral("2008/08/05|3|||"));
+        QCOMPARE(RowText(data.rows[3]), QStringLiteral("2008/08/05|24||18.5|"));
+        QCOMPARE(data.memo.size(), 7);
+        QCOMPARE(data.memo.last(), QStringLiteral("複数の地点のうち、最初の地点「札幌」を読み込みました（ほかに 旭川）"));
+        const TCoolingResult day = CoolingDegree::Calculate(data, QStringLiteral("2008/08/05"), 1, QStringLiteral("0.01"));
+        QCOMPARE(day.days, QStringList{QStringLiteral("2008/08/05  38.0/ 2 19.1")});
+    }
+
+    void tooFewItems()
+    {
+        const QString text = QStringLiteral(
+            "\r\n,旭川,旭川\r\n年月日時,気温(℃),気温(℃)\r\n,,品質情報\r\n2020/10/1 1:00:00,12.1,8\r\n2020/10/1 2:00:00,12.1\r\n");
+        QTemporaryDir folder;
+        TAmedasData data;
+        try {
+            AmedasReader::ReadFile(WriteFile(folder, QStringLiteral("short.csv"), Cp932::Encode(text, QString())), data);
+            QFAIL("a line without the quality item was read");
+        } catch (const TSabrimoError& error) {
+            QCOMPARE(error.Message(), AmedasReader::TooFewItems);
+        }
+        QCOMPARE(data.rows.size(), 1);
+    }
+
+    // The same download in both encodings, with and without a byte-order
+    // mark, gives the same table.
+    void encodings_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QString text = QStringLiteral(
+            "ダウンロードした時刻：2024/01/01 00:00:00\n\n,旭川,旭川\n年月日時,気温(℃),気温(℃)\n,,品質情報\n"
+            "2020/10/1 1:00:00,12.1,8\n");
+        QTest::newRow("CP932") << Cp932::Encode(text, QString());
+        QTest::newRow("UTF-8") << text.toUtf8();
+        QTest::newRow("UTF-8 with byte-order mark") << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    }
+
+    void encodings()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir folder;
+        const TAmedasData data = Read(WriteFile(folder, QStringLiteral("file.csv"), bytes));
+        QCOMPARE(data.memo.first(), QStringLiteral("ダウンロードした時刻：2024/01/01 00:00:00"));
+        QCOMPARE(data.rows.size(), 1);
+        QCOMPARE(RowText(data.rows[0]), QStringLiteral("2020/10/01|1||12.1|"));
+    }
+
+    void decodeUtf8OrCp932_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ASCII") << QByteArray("2008/08/05,1") << QStringLiteral("2008/08/05,1");
+        QTest::newRow("UTF-8") << QByteArray("\xE6\xB0\x97\xE6\xB8\xA9") << QStringLiteral("気温");
+        QTest::newRow("UTF-8, mark dropped") << QByteArray("\xEF\xBB\xBF\xE6\xB0\x97") << QStringLiteral("気");
+        QTest::newRow("CP932") << QByteArray("\x8B\x43\x89\xB7") << QStringLiteral("気温");
+        QTest::newRow("CP932 half-width kana") << QByteArray("\xB1\xD2\xC0\xDE\xBD") << QStringLiteral("ｱﾒﾀﾞｽ");
+    }
+
+    void decodeUtf8OrCp932()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(Cp932::DecodeUtf8OrCp932(bytes), text);
+    }
+
+    // An older-layout file keeps its rule: an empty temperature is not a
+    // number and stops the calculation.
+    void olderLayoutKeepsItsRule()
+    {
+        TAmedasData data;
+        AmedasReader::ReadLines({QStringLiteral("47401,年月日,時,降水量,気温,日照時間"), QStringLiteral("47401,2008/08/05,1,0,,0")},
+                                data);
+        QVERIFY(!data.missingTemperaturesEmpty);
+        try {
+            CoolingDegree::Calculate(data, QStringLiteral("2008/08/05"), 10, QStringLiteral("0.01"));
+            QFAIL("an empty temperature was counted");
+        } catch (const TSabrimoError& error) {
+            QCOMPARE(error.Message(), QStringLiteral("'' は浮動小数点数ではありません"));
+        }
+    }
+};
+
+QTEST_MAIN(TestAmedasDownload)
+#include "tst_amedasdownload.moc"
