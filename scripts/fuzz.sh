@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, AddressSanitizer + UBSan) into
+# build-fuzz/ and runs them: scripts/fuzz.sh [TARGET...] with RUNS inputs
+# each (default 1000000), one target after another, or for at most
+# FUZZ_SECONDS seconds each when that is set. New inputs go to
+# build-fuzz/corpus/<target>/, a crashing input to build-fuzz/artifacts/
+# <target>/; copy what found a fault to fuzz/regression/<target>/.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${FUZZ_BUILD:-$root/build-fuzz}"
+runs="${RUNS:-1000000}"
+
+# clang, and libFuzzer with the sanitizer runtimes (compiler-rt).
+packages=(cmake make clang libclang-rt-14-dev qt6-base-dev)
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+done
+if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    apt-get update
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DSABRIMO_FUZZ=ON -DSABRIMO_BENCHMARKS=OFF -DBUILD_TESTING=OFF
+cmake --build "$build" --target fuzz_all -j"$(nproc)"
+
+targets=("$@")
+((${#targets[@]})) || targets=(NumberText VelFuncs CommaText InheritTable IniFile AmedasReader VersionBlock)
+# The readers take files: keep them in memory where there is a tmpfs.
+[[ -d /dev/shm && -w /dev/shm ]] && export TMPDIR=/dev/shm
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+for target in "${targets[@]}"; do
+    work="$build/corpus/$target"
+    artifacts="$build/artifacts/$target"
+    mkdir -p "$work" "$artifacts"
+    # A weather file's seed is a month of hourly lines; the other files are short.
+    case "$target" in AmedasReader) max_len=12288 ;; *) max_len=4096 ;; esac
+    echo "== $target: $runs inputs"
+    "$build/fuzz/fuzz_$target" -runs="$runs" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
+        ${FUZZ_SECONDS:+-max_total_time="$FUZZ_SECONDS"} -print_final_stats=1 -artifact_prefix="$artifacts/" "$work" "$root/fuzz/corpus/$target"
+done
