@@ -1,5 +1,6 @@
-// The hourly AMeDAS weather file (CP932 bytes), read from the file and read
-// from its decoded lines: both give the same memo, rows and error.
+// The hourly AMeDAS weather file (CP932 or UTF-8 bytes, either layout), read
+// from the file and read from its decoded lines: both give the same memo,
+// rows and error.
 #include "fuzz/FuzzSupport.h"
 
 #include "panicle/AmedasData.h"
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TAmedasData fromFile;
     const std::optional<QString> fileError = Read(fromFile, [&](TAmedasData& d) { AmedasReader::ReadFile(path, d); });
 
-    QString text = Cp932::Decode(bytes);
+    QString text = Cp932::DecodeUtf8OrCp932(bytes);
     const qsizetype end = text.indexOf(QChar(0));
     if (end >= 0)
         text.truncate(end);
@@ -42,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!fileError || *fileError == AmedasReader::TooFewItems);
     FUZZ_CHECK(fromFile.memo == fromLines.memo);
     FUZZ_CHECK(fromFile.rows == fromLines.rows);
+    FUZZ_CHECK(fromFile.missingTemperaturesEmpty == fromLines.missingTemperaturesEmpty);
     FUZZ_CHECK(fromFile.memo.size() + fromFile.rows.size() <= lines.size());
     return 0;
 }

@@ -49,8 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(!full.isEmpty() && !general.isEmpty() && !fixed.isEmpty() && !noLeadingZero.isEmpty());
 
         // The same value as the processor computes with it: patterns the
-        // processor refuses (unnormals, pseudo-NaNs) become a NaN here.
-        const long double value = raw * 1.0L;
+        // processor refuses (unnormals, pseudo-NaNs) become a NaN, a
+        // pseudo-denormal its ordinary form. The factor is volatile so that
+        // the multiplication is not folded away.
+        volatile long double one = 1.0L;
+        const long double value = raw * one;
         if (!std::isfinite(value))
             return 0;
         // 21 significant digits read back the very same extended value.

@@ -32,6 +32,7 @@ targets=("$@")
 [[ -d /dev/shm && -w /dev/shm ]] && export TMPDIR=/dev/shm
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+failed=()
 for target in "${targets[@]}"; do
     work="$build/corpus/$target"
     artifacts="$build/artifacts/$target"
@@ -40,5 +41,10 @@ for target in "${targets[@]}"; do
     case "$target" in AmedasReader) max_len=12288 ;; *) max_len=4096 ;; esac
     echo "== $target: $runs inputs"
     "$build/fuzz/fuzz_$target" -runs="$runs" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
-        ${FUZZ_SECONDS:+-max_total_time="$FUZZ_SECONDS"} -print_final_stats=1 -artifact_prefix="$artifacts/" "$work" "$root/fuzz/corpus/$target"
+        ${FUZZ_SECONDS:+-max_total_time="$FUZZ_SECONDS"} -print_final_stats=1 -artifact_prefix="$artifacts/" "$work" "$root/fuzz/corpus/$target" \
+        || failed+=("$target")
 done
+if ((${#failed[@]})); then
+    echo "Findings (see build-fuzz/artifacts/): ${failed[*]}"
+    exit 1
+fi
