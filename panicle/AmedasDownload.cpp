@@ -3,22 +3,39 @@
 #include "platform/SabrimoError.h"
 
 #include <QDate>
-#include <QList>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 
 namespace AmedasDownload {
 namespace {
 
-using TItems = QList<QStringView>;
+// A ten-year file has close to 90,000 lines: items are views of the line,
+// and strings are made only where a row's text changes.
+using TItems = QVarLengthArray<QStringView, 48>;
 
 const QString Quality = QStringLiteral("品質情報");
 
+void Split(QStringView line, TItems& items)
+{
+    items.clear();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= line.size(); ++i) {
+        if (i == line.size() || line[i] == u',') {
+            QStringView item = line.mid(start, i - start);
+            if (!item.isEmpty() && (item.front().unicode() <= u' ' || item.back().unicode() <= u' '))
+                item = item.trimmed();
+            items.append(item);
+            start = i + 1;
+        }
+    }
+}
+
 TItems Items(QStringView line)
 {
-    TItems items = line.split(u',');
-    for (QStringView& item : items)
-        item = item.trimmed();
+    TItems items;
+    Split(line, items);
     return items;
 }
 
@@ -121,11 +138,46 @@ private:
     const TItems& m_attributes;
 };
 
+// A whole number of up to six digits, without sign.
 bool ToNumber(QStringView text, int& number)
 {
-    bool ok = false;
-    number = text.toInt(&ok);
-    return ok;
+    if (text.isEmpty() || text.size() > 6)
+        return false;
+    number = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    return true;
+}
+
+// Splits `text` at `separator` into exactly `count` parts.
+template <std::size_t count>
+bool SplitInto(QStringView text, QChar separator, std::array<QStringView, count>& parts)
+{
+    std::size_t part = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == separator) {
+            if (part == count)
+                return false;
+            parts[part++] = text.mid(start, i - start);
+            start = i + 1;
+        }
+    }
+    return part == count;
+}
+
+const QString& HourText(int hour)
+{
+    static const std::array<QString, 25> hours = [] {
+        std::array<QString, 25> texts;
+        for (int h = 0; h < 25; ++h)
+            texts[static_cast<std::size_t>(h)] = QString::number(h);
+        return texts;
+    }();
+    return hours[static_cast<std::size_t>(hour)];
 }
 
 QString DateText(const QDate& date)
@@ -141,45 +193,50 @@ public:
     void Read(const TItems& items, bool splitDate, QString& date, QString& hour)
     {
         int y = 0, m = 0, d = 0, h = 0;
-        bool hourOk = false;
         QStringView dateView;
         QStringView hourView;
+        bool hourOk = false;
         if (splitDate) {
             dateView = QStringView(items[0].data(), items[2].data() + items[2].size() - items[0].data());
             hourView = items[3];
-            hourOk = ToNumber(items[3], h);
-            if (!ToNumber(items[0], y) || !ToNumber(items[1], m) || !ToNumber(items[2], d))
-                y = 0;
+            hourOk = ToNumber(hourView, h);
         } else {
             const QStringView item = items[0];
             const qsizetype blank = item.indexOf(u' ');
             dateView = blank < 0 ? item : item.left(blank);
             hourView = blank < 0 ? QStringView() : item.mid(blank + 1).trimmed();
-            const QList<QStringView> ymd = dateView.split(u'/');
-            if (ymd.size() != 3 || !ToNumber(ymd[0], y) || !ToNumber(ymd[1], m) || !ToNumber(ymd[2], d))
-                y = 0;
-            const QList<QStringView> hms = hourView.split(u':');
-            hourOk = ToNumber(hms[0], h);
-            for (qsizetype i = 1; i < hms.size(); ++i) {
-                int part = 0;
-                hourOk = hourOk && ToNumber(hms[i], part) && part == 0;
-            }
-        }
-        const QDate day(y, m, d);
-        if (!day.isValid()) {
-            date = splitDate ? QStringLiteral("%1/%2/%3").arg(items[0], items[1], items[2]) : dateView.toString();
-            hour = hourView.toString();
-            return;
+            // The page writes whole hours as "1:00:00".
+            std::array<QStringView, 3> hms;
+            int minutes = -1;
+            int seconds = -1;
+            hourOk = SplitInto(hourView, u':', hms) && ToNumber(hms[0], h) && ToNumber(hms[1], minutes)
+                && ToNumber(hms[2], seconds) && minutes == 0 && seconds == 0;
         }
         const bool midnight = hourOk && h == 0;
-        // The date repeats for a whole day of lines: it is written once.
-        if (dateView != m_lastDateKey || midnight != m_lastMidnight) {
+        // The date repeats for a whole day of lines: it is read and written once.
+        if (m_lastDate.isEmpty() || dateView != m_lastDateKey || midnight != m_lastMidnight) {
+            if (splitDate) {
+                if (!ToNumber(items[0], y) || !ToNumber(items[1], m) || !ToNumber(items[2], d))
+                    y = 0;
+            } else {
+                std::array<QStringView, 3> ymd;
+                if (!SplitInto(dateView, u'/', ymd) || !ToNumber(ymd[0], y) || !ToNumber(ymd[1], m)
+                    || !ToNumber(ymd[2], d))
+                    y = 0;
+            }
+            const QDate day(y, m, d);
+            if (!day.isValid()) {
+                m_lastDate.clear();
+                date = splitDate ? QStringLiteral("%1/%2/%3").arg(items[0], items[1], items[2]) : dateView.toString();
+                hour = hourView.toString();
+                return;
+            }
             m_lastDate = DateText(midnight ? day.addDays(-1) : day);
             m_lastDateKey = dateView.toString();
             m_lastMidnight = midnight;
         }
         date = m_lastDate;
-        hour = !hourOk ? hourView.toString() : midnight ? QStringLiteral("24") : QString::number(h);
+        hour = !hourOk || h > 24 ? hourView.toString() : HourText(midnight ? 24 : h);
     }
 
 private:
@@ -188,13 +245,20 @@ private:
     QString m_lastDate;
 };
 
-QString Temperature(const TItems& items, const TElement& element)
+QStringView Temperature(const TItems& items, const TElement& element)
 {
     const QStringView value = At(items, element.value);
     const QStringView quality = At(items, element.quality);
-    if (value.isEmpty() || quality == u"0" || quality == u"1")
+    if (quality == u"0" || quality == u"1")
         return {};
-    return value.toString();
+    return value;
+}
+
+// Items as in the row before share that row's text.
+void Assign(QString& text, QStringView item)
+{
+    if (item != text)
+        text = item.toString();
 }
 
 }
@@ -236,11 +300,11 @@ void Read(const std::vector<QStringView>& lines, qsizetype headingRow, TAmedasDa
     }
 
     TClock clock;
-    TWeatherRow row;
-    TWeatherRow previous;
+    TWeatherRow row;   // the row read last
+    TItems items;
     for (qsizetype i = firstData; i < count; ++i) {
         const QStringView line = lines[static_cast<std::size_t>(i)];
-        const TItems items = Items(line);
+        Split(line, items);
         if (!IsDataLine(items)) {
             data.memo.append(line.toString());
             continue;
@@ -248,16 +312,10 @@ void Read(const std::vector<QStringView>& lines, qsizetype headingRow, TAmedasDa
         if (items.size() <= layout.last)
             throw TSabrimoError(AmedasReader::TooFewItems);
         clock.Read(items, layout.splitDate, row[wcDate], row[wcHour]);
-        row[wcPrecipitation] = At(items, layout.precipitation.value).toString();
-        row[wcTemperature] = Temperature(items, layout.temperature);
-        row[wcSunshine] = At(items, layout.sunshine.value).toString();
-        // Items as in the row before share that row's text.
-        for (std::size_t column = 0; column < row.size(); ++column) {
-            if (row[column] == previous[column])
-                row[column] = previous[column];
-        }
+        Assign(row[wcPrecipitation], At(items, layout.precipitation.value));
+        Assign(row[wcTemperature], Temperature(items, layout.temperature));
+        Assign(row[wcSunshine], At(items, layout.sunshine.value));
         data.rows.append(row);
-        previous = row;
     }
 }
 

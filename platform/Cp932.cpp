@@ -18,6 +18,44 @@ bool CanEncode(const QString& text)
     return !encoder.hasError();
 }
 
+// Well-formed UTF-8: no overlong forms, surrogates or code points above
+// U+10FFFF. Stops at the first byte that does not fit, which for a CP932
+// text comes within its first few characters.
+bool IsUtf8(const QByteArray& bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const auto* const end = p + bytes.size();
+    while (p < end) {
+        const unsigned char lead = *p++;
+        if (lead < 0x80)
+            continue;
+        int follow = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            follow = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            follow = 2;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            follow = 3;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (end - p < follow || *p < low || *p > high)
+            return false;
+        for (int i = 1; i < follow; ++i) {
+            if (p[i] < 0x80 || p[i] > 0xBF)
+                return false;
+        }
+        p += follow;
+    }
+    return true;
+}
+
 }
 
 QString Decode(const QByteArray& bytes, bool* malformed)
@@ -32,12 +70,10 @@ QString Decode(const QByteArray& bytes, bool* malformed)
 QString DecodeUtf8OrCp932(const QByteArray& bytes)
 {
     const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (!ascii) {
+    if (!ascii && IsUtf8(bytes)) {
         // The decoder drops a leading byte-order mark.
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString text = utf8.decode(bytes);
-        if (!utf8.hasError())
-            return text;
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        return utf8.decode(bytes);
     }
     return Decode(bytes);
 }

@@ -159,6 +159,17 @@ void TestSabrimoCalc::coefficient_data()
     // does on reading; the period given then shortens the list.
     QTest::newRow("period given") << (Coefficient("blank-dates.ini") + QStringList{"--days", "10"})
                                   << Output(kFromAugust1st.mid(0, 10), "1.17");
+    // A real download of the weather agency's page, read as the window
+    // reads it; its reading at 2020/10/1 12:00 is missing.
+    QTest::newRow("download of the weather agency's page")
+        << QStringList{"coefficient", "--amedas",
+                       SABRIMO_FIXTURES "/amedas-real/asahikawa_hourly_temp-snow_2020-10-01_to_2021-05-02_cp932.csv",
+                       "--ini", kAmedas + "dates.ini", "--from", "2020/10/01", "--days", "10"}
+        << Output({"2020/10/01 307.6/23 13.7", "2020/10/02 359.1/24 15.12", "2020/10/03 401.1/24 17.15",
+                   "2020/10/04 357.8/24 15.20", "2020/10/05 332.0/24 14.26", "2020/10/06 297.4/24 12.34",
+                   "2020/10/07 293.7/24 12.42", "2020/10/08 253.0/24 11.51", "2020/10/09 227.6/24  9.62",
+                   "2020/10/10 220.5/24  9.73"},
+                  "1.73");
 }
 
 void TestSabrimoCalc::coefficient()

@@ -220,6 +220,24 @@ private Q_SLOTS:
         QCOMPARE(Cp932::DecodeUtf8OrCp932(bytes), text);
     }
 
+    // Byte sequences that UTF-8 does not allow are read as CP932.
+    void notUtf8IsCp932_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("sequence cut off at the end") << QByteArray("\x8B\x43\xE6\xB0");
+        QTest::newRow("overlong form") << QByteArray("\xC0\xAF\x8B\x43");
+        QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80");
+        QTest::newRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80");
+        QTest::newRow("lone continuation byte") << QByteArray("\x81\x40");
+    }
+
+    void notUtf8IsCp932()
+    {
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(Cp932::DecodeUtf8OrCp932(bytes), Cp932::Decode(bytes));
+        QVERIFY(Cp932::DecodeUtf8OrCp932(bytes) != QString::fromUtf8(bytes));
+    }
+
     // An older-layout file keeps its rule: an empty temperature is not a
     // number and stops the calculation.
     void olderLayoutKeepsItsRule()

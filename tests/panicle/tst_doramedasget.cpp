@@ -50,6 +50,7 @@ private Q_SLOTS:
     void opensWithoutFile();
     void readsRememberedFile();
     void calculatesTheCoefficient();
+    void readsAgencyDownload();
     void spinnerDisablesTaking();
     void rememberedCoefficientEnablesTaking();
     void takingSavesSettings();
@@ -114,6 +115,36 @@ void TestDorAMeDASGet::calculatesTheCoefficient()
     QTest::mouseClick(window.SpeedButtonCalcClose, Qt::LeftButton);
     QVERIFY(!window.PanelCalc->isVisible());
     QCOMPARE(window.ListBoxCalc->count(), 10);
+}
+
+// A real download of the weather agency's page, remembered from an
+// earlier use: its hours fill the table and a period gets its coefficient
+// from the readings that exist.
+void TestDorAMeDASGet::readsAgencyDownload()
+{
+    MessageRecorder messages;
+    ProgramFolder folder;
+    const QString download =
+        QStringLiteral(SABRIMO_FIXTURES "/amedas-real/asahikawa_hourly_temp-snow_2020-10-01_to_2021-05-02_cp932.csv");
+    folder.Write(QStringLiteral("sabrimo.ini"),
+                 Cp932::Encode(QStringLiteral("[Files]\r\nAMeDAS=%1\r\n[Params]\r\n計算開始日=2020/10/01\r\n").arg(download),
+                               QString()));
+    TFormDorAMeDASGet window;
+    window.Prepare();
+    window.show();
+    QCOMPARE(window.StringGridAMeDAS->RowCount(), 5112 + 1);
+    QCOMPARE(window.StringGridAMeDAS->Cell(0, 1), QStringLiteral("2020/10/01"));
+    QCOMPARE(window.StringGridAMeDAS->Cell(1, 1), QStringLiteral("1"));
+    QCOMPARE(window.StringGridAMeDAS->Cell(3, 1), QStringLiteral("12.1"));
+    QCOMPARE(window.StringGridAMeDAS->Cell(3, 12), QString());
+    QCOMPARE(window.StringGridAMeDAS->Cell(1, 24), QStringLiteral("24"));
+    QVERIFY(window.MemoHead->toPlainText().startsWith(QStringLiteral("ダウンロードした時刻：2021/07/08 17:16:38")));
+    window.ButtonCalc->click();
+    QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.Texts().join(u'\n')));
+    QCOMPARE(window.ListBoxCalc->count(), 10);
+    QCOMPARE(window.ListBoxCalc->item(0)->text(), QStringLiteral("2020/10/01 307.6/23 13.7"));
+    QCOMPARE(window.ListBoxCalc->item(9)->text(), QStringLiteral("2020/10/10 220.5/24  9.73"));
+    QCOMPARE(window.EditTeion->text(), QStringLiteral("1.73"));
 }
 
 void TestDorAMeDASGet::spinnerDisablesTaking()
