@@ -44,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(fromFile.memo == fromLines.memo);
     FUZZ_CHECK(fromFile.rows == fromLines.rows);
     FUZZ_CHECK(fromFile.missingTemperaturesEmpty == fromLines.missingTemperaturesEmpty);
-    FUZZ_CHECK(fromFile.memo.size() + fromFile.rows.size() <= lines.size());
+    // Every line is a memo line or a row, or is dropped; a download adds one
+    // note of its own to the memo.
+    FUZZ_CHECK(fromFile.memo.size() + fromFile.rows.size() <= lines.size() + 1);
     return 0;
 }

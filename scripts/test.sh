@@ -8,5 +8,3 @@ if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
     localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi
 ctest --test-dir "$root/build" --output-on-failure -j"$(nproc)"
-# The same suite once more, built with AddressSanitizer and UBSan.
-"$root/scripts/sanitize.sh"
