@@ -402,15 +402,17 @@ void TMonkey::Tick()
     if (m_done >= m_budget)
         m_closing = true;
 
-    m_inProgress.push_back({ShownWindows(), NowMs(), 0});
+    m_inProgress.push_back({ShownWindows(), NowMs(), 0, {}});
+    m_lastActivity = NowMs();
     struct PopOnExit {
-        std::vector<Pending>& stack;
+        TMonkey& monkey;
         ~PopOnExit()
         {
-            stack.pop_back();
+            monkey.m_inProgress.pop_back();
+            monkey.m_lastActivity = NowMs();
             MonkeyLog::Progress();
         }
-    } pop{m_inProgress};
+    } pop{*this};
     ++m_windowsSeen[QString::fromLatin1(window->metaObject()->className())];
     if (m_closing)
         CloseStep(window);
@@ -424,15 +426,22 @@ void TMonkey::Tick()
 void TMonkey::Unstick(Pending& pending)
 {
     const std::int64_t now = NowMs();
-    if (now - pending.started < 1000 || now - pending.lastUnstick < 1000)
+    if (now - m_lastActivity < 1000 || now - pending.lastUnstick < 1000)
         return;
     pending.lastUnstick = now;
-    ++m_unsticks;
-    MonkeyLog::Action(QStringLiteral("unstick: button release and Esc"));
+    ++m_unsticks[pending.action];
+    Note(QStringLiteral("unstick: button release and Esc"));
     if (QWindow* focus = QGuiApplication::focusWindow()) {
         QTest::mouseRelease(focus, Qt::LeftButton, {}, QPoint(1, 1));
         QTest::keyClick(focus, Qt::Key_Escape);
     }
+}
+
+void TMonkey::Note(const QString& action)
+{
+    if (!m_inProgress.empty())
+        m_inProgress.back().action = action;
+    MonkeyLog::Action(action);
 }
 
 QString TMonkey::Describe(QWidget* widget) const
@@ -458,7 +467,7 @@ void TMonkey::Act(QWidget* window)
     } else if (!IsKnownWindow(window)) {
         m_failures.append(QStringLiteral("an unexpected window appeared: %1 \"%2\"")
                               .arg(QString::fromLatin1(window->metaObject()->className()), window->windowTitle()));
-        MonkeyLog::Action(QStringLiteral("closing unexpected %1").arg(Describe(window)));
+        Note(QStringLiteral("closing unexpected %1").arg(Describe(window)));
         ForceClose(window);
         return;
     } else {
@@ -503,28 +512,44 @@ void TMonkey::ActOnWindow(QWidget* window)
     QWidget* widget = PickWidget(window);
     const QString where = Describe(widget);
     const int choice = Uniform(0, 99);
+    if (choice < 8) {
+        // Buttons are the way on to the next window: a user presses them
+        // more often than anything else.
+        QList<QAbstractButton*> buttons;
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            if (button->isVisible() && button->isEnabled() && button->window() == window)
+                buttons.append(button);
+        }
+        if (!buttons.isEmpty()) {
+            QAbstractButton* button = buttons[Uniform(0, static_cast<int>(buttons.size()) - 1)];
+            const QPoint pos = button->mapTo(window, button->rect().center());
+            Note(QStringLiteral("press %1 \"%2\"").arg(Describe(button), button->text()));
+            Click(window, pos, Qt::LeftButton, {}, false);
+            return;
+        }
+    }
     if (choice < 28) {
         const QPoint pos = PointIn(window, widget);
         const Qt::KeyboardModifiers modifiers = Uniform(0, 9) == 0 ? Qt::ShiftModifier : Qt::NoModifier;
-        MonkeyLog::Action(QStringLiteral("left click %1 at %2,%3").arg(where).arg(pos.x()).arg(pos.y()));
+        Note(QStringLiteral("left click %1 at %2,%3").arg(where).arg(pos.x()).arg(pos.y()));
         Click(window, pos, Qt::LeftButton, modifiers, false);
     } else if (choice < 33) {
         const QPoint pos = PointIn(window, widget);
-        MonkeyLog::Action(QStringLiteral("double click %1 at %2,%3").arg(where).arg(pos.x()).arg(pos.y()));
+        Note(QStringLiteral("double click %1 at %2,%3").arg(where).arg(pos.x()).arg(pos.y()));
         Click(window, pos, Qt::LeftButton, {}, true);
     } else if (choice < 37) {
         const QPoint pos = PointIn(window, widget);
-        MonkeyLog::Action(QStringLiteral("right click %1 at %2,%3").arg(where).arg(pos.x()).arg(pos.y()));
+        Note(QStringLiteral("right click %1 at %2,%3").arg(where).arg(pos.x()).arg(pos.y()));
         Click(window, pos, Qt::RightButton, {}, false);
     } else if (choice < 40) {
         const QPoint pos(Uniform(0, std::max(0, window->width() - 1)), Uniform(0, std::max(0, window->height() - 1)));
-        MonkeyLog::Action(QStringLiteral("left click %1 at %2,%3").arg(Describe(window)).arg(pos.x()).arg(pos.y()));
+        Note(QStringLiteral("left click %1 at %2,%3").arg(Describe(window)).arg(pos.x()).arg(pos.y()));
         Click(window, pos, Qt::LeftButton, {}, false);
     } else if (choice < 64) {
         PressKey(window);
     } else if (choice < 78) {
         const QString text = RandomText(false);
-        MonkeyLog::Action(QStringLiteral("type \"%1\" into %2").arg(text, Describe(QApplication::focusWidget())));
+        Note(QStringLiteral("type \"%1\" into %2").arg(text, Describe(QApplication::focusWidget())));
         Type(window, text);
     } else if (choice < 83) {
         Paste(window);
@@ -536,11 +561,11 @@ void TMonkey::ActOnWindow(QWidget* window)
     } else if (choice < 95) {
         Drag(window);
     } else if (choice < 97) {
-        MonkeyLog::Action(QStringLiteral("close %1 from its title bar").arg(Describe(window)));
+        Note(QStringLiteral("close %1 from its title bar").arg(Describe(window)));
         window->close();
     } else if (window->minimumSize() != window->maximumSize()) {
         const QSize size(Uniform(0, 1200), Uniform(0, 900));
-        MonkeyLog::Action(QStringLiteral("resize %1 to %2x%3").arg(Describe(window)).arg(size.width()).arg(size.height()));
+        Note(QStringLiteral("resize %1 to %2x%3").arg(Describe(window)).arg(size.width()).arg(size.height()));
         window->resize(size);
     } else {
         PressKey(window);
@@ -565,17 +590,23 @@ void TMonkey::Drag(QWidget* window)
     QWidget* widget = PickWidget(window);
     const QPoint from = PointIn(window, widget);
     const QPoint to(Uniform(0, std::max(0, window->width() - 1)), Uniform(0, std::max(0, window->height() - 1)));
-    MonkeyLog::Action(QStringLiteral("drag in %1 from %2,%3 to %4,%5")
+    Note(QStringLiteral("drag in %1 from %2,%3 to %4,%5")
                           .arg(Describe(widget))
                           .arg(from.x())
                           .arg(from.y())
                           .arg(to.x())
                           .arg(to.y()));
     QTest::mousePress(handle, Qt::LeftButton, {}, from);
+    // The press may resize the window (a splitter, a size grip): each point
+    // is kept inside the window as it is then.
+    const auto inside = [&handle](const QPoint& pos) {
+        return QPoint(std::clamp(pos.x(), 0, std::max(0, handle->width() - 1)),
+                      std::clamp(pos.y(), 0, std::max(0, handle->height() - 1)));
+    };
     for (int step = 1; step <= 3 && handle; ++step)
-        QTest::mouseMove(handle, from + (to - from) * step / 3);
+        QTest::mouseMove(handle, inside(from + (to - from) * step / 3));
     if (handle)
-        QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, inside(to));
 }
 
 void TMonkey::Wheel(QWidget* window, const QPoint& pos)
@@ -584,7 +615,7 @@ void TMonkey::Wheel(QWidget* window, const QPoint& pos)
     if (!target)
         target = window;
     const int delta = 120 * Uniform(-6, 6);
-    MonkeyLog::Action(QStringLiteral("wheel %1 on %2").arg(delta).arg(Describe(target)));
+    Note(QStringLiteral("wheel %1 on %2").arg(delta).arg(Describe(target)));
     QWheelEvent event(QPointF(target->mapFrom(window, pos)), QPointF(window->mapToGlobal(pos)), QPoint(),
                       QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &event);
@@ -602,14 +633,14 @@ void TMonkey::PressKey(QWidget* window)
     const QString focus = Describe(QApplication::focusWidget());
     if (Uniform(0, 3) == 0) {
         const Chord& chord = kChords[Uniform(0, static_cast<int>(std::size(kChords)) - 1)];
-        MonkeyLog::Action(QStringLiteral("key %1 in %2")
+        Note(QStringLiteral("key %1 in %2")
                               .arg(QKeySequence(chord.modifiers | chord.key).toString(), focus));
         Key(window, chord.key, chord.modifiers);
         return;
     }
     const Qt::Key key = kKeys[Uniform(0, static_cast<int>(std::size(kKeys)) - 1)];
     const int repeat = Uniform(0, 4) == 0 ? Uniform(2, 12) : 1;
-    MonkeyLog::Action(QStringLiteral("key %1 x%2 in %3").arg(QKeySequence(key).toString()).arg(repeat).arg(focus));
+    Note(QStringLiteral("key %1 x%2 in %3").arg(QKeySequence(key).toString()).arg(repeat).arg(focus));
     QPointer<QWidget> guard(window);
     for (int i = 0; i < repeat && guard && guard->isVisible(); ++i)
         Key(window, key);
@@ -647,7 +678,7 @@ void TMonkey::Type(QWidget* window, const QString& text)
 void TMonkey::Paste(QWidget* window)
 {
     const QString text = PasteText(m_random);
-    MonkeyLog::Action(QStringLiteral("paste \"%1\" (%2 characters) into %3")
+    Note(QStringLiteral("paste \"%1\" (%2 characters) into %3")
                           .arg(text.left(40))
                           .arg(text.size())
                           .arg(Describe(QApplication::focusWidget())));
@@ -666,7 +697,7 @@ void TMonkey::InputMethodText()
         return;
     const QString text = RandomText(false);
     const bool preedit = Uniform(0, 1) == 0;
-    MonkeyLog::Action(QStringLiteral("input method %1\"%2\" into %3")
+    Note(QStringLiteral("input method %1\"%2\" into %3")
                           .arg(preedit ? QStringLiteral("preedit then ") : QString(), text,
                                Describe(qobject_cast<QWidget*>(focus.data()))));
     if (preedit) {
@@ -691,17 +722,17 @@ void TMonkey::ActOnMenu(QMenu* menu)
     if (choice < 55 && !items.isEmpty()) {
         QAction* item = items[Uniform(0, static_cast<int>(items.size()) - 1)];
         const QRect rect = menu->actionGeometry(item);
-        MonkeyLog::Action(QStringLiteral("menu item \"%1\"").arg(item->text()));
+        Note(QStringLiteral("menu item \"%1\"").arg(item->text()));
         if (!rect.isEmpty())
             Click(menu, rect.center(), Qt::LeftButton, {}, false);
     } else if (choice < 85) {
         static const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_Return, Qt::Key_Left, Qt::Key_Right,
                                        Qt::Key_Space, Qt::Key_X, Qt::Key_S};
         const Qt::Key key = keys[Uniform(0, static_cast<int>(std::size(keys)) - 1)];
-        MonkeyLog::Action(QStringLiteral("menu key %1").arg(QKeySequence(key).toString()));
+        Note(QStringLiteral("menu key %1").arg(QKeySequence(key).toString()));
         Key(menu, key);
     } else {
-        MonkeyLog::Action(QStringLiteral("menu Esc"));
+        Note(QStringLiteral("menu Esc"));
         Key(menu, Qt::Key_Escape);
     }
 }
@@ -710,13 +741,16 @@ void TMonkey::AnswerFileDialog(QFileDialog* dialog)
 {
     ++m_fileDialogs;
     if (m_fileChoices.isEmpty() || Uniform(0, 3) == 0) {
-        MonkeyLog::Action(QStringLiteral("file dialog: cancel"));
+        Note(QStringLiteral("file dialog: cancel"));
         dialog->reject();
         return;
     }
     const QString file = m_fileChoices[Uniform(0, static_cast<int>(m_fileChoices.size()) - 1)];
-    MonkeyLog::Action(QStringLiteral("file dialog: choose %1").arg(file));
+    Note(QStringLiteral("file dialog: choose %1").arg(file));
     dialog->selectFile(file);
+    if (dialog->selectedFiles().value(0) != file)
+        m_failures.append(QStringLiteral("the file dialog selects %1 instead of %2")
+                              .arg(dialog->selectedFiles().value(0), file));
     static_cast<QDialog*>(dialog)->accept();
     if (dialog->isVisible()) {
         m_failures.append(QStringLiteral("the file dialog refused %1").arg(file));
@@ -733,24 +767,24 @@ void TMonkey::CloseStep(QWidget* window)
     const QString name = Describe(window);
     if (attempt > 25) {
         m_failures.append(QStringLiteral("%1 did not close after %2 attempts").arg(name).arg(attempt - 1));
-        MonkeyLog::Action(QStringLiteral("force close %1").arg(name));
+        Note(QStringLiteral("force close %1").arg(name));
         ForceClose(window);
         return;
     }
     if (qobject_cast<QMenu*>(window)) {
-        MonkeyLog::Action(QStringLiteral("closing: menu Esc"));
+        Note(QStringLiteral("closing: menu Esc"));
         Key(window, Qt::Key_Escape);
     } else if (auto* dialog = qobject_cast<QFileDialog*>(window)) {
-        MonkeyLog::Action(QStringLiteral("closing: file dialog cancel"));
+        Note(QStringLiteral("closing: file dialog cancel"));
         dialog->reject();
     } else if (qobject_cast<TGraphWindow*>(window)) {
-        MonkeyLog::Action(QStringLiteral("closing: Esc in %1").arg(name));
+        Note(QStringLiteral("closing: Esc in %1").arg(name));
         Key(window, Qt::Key_Escape);
     } else if (attempt % 2 == 1 && window->findChild<QMenuBar*>()) {
-        MonkeyLog::Action(QStringLiteral("closing: F9 in %1").arg(name));
+        Note(QStringLiteral("closing: F9 in %1").arg(name));
         Key(window, Qt::Key_F9);
     } else if (IsKnownWindow(window)) {
-        MonkeyLog::Action(QStringLiteral("closing: title bar of %1").arg(name));
+        Note(QStringLiteral("closing: title bar of %1").arg(name));
         window->close();
     } else {
         m_failures.append(QStringLiteral("an unexpected window appeared: %1 \"%2\"")
@@ -771,27 +805,28 @@ MessageBoxes::Answer TMonkey::AnswerBox(const MessageBoxes::Request& request)
 {
     ++m_boxes[request.text.left(60)];
     if (request.kind == MessageBoxes::Kind::Error) {
-        MonkeyLog::Action(QStringLiteral("error box \"%1\": OK").arg(request.text.left(80)));
+        Note(QStringLiteral("error box \"%1\": OK").arg(request.text.left(80)));
         return MessageBoxes::Answer::Ok;
     }
     static const MessageBoxes::Answer answers[] = {MessageBoxes::Answer::Yes, MessageBoxes::Answer::No,
                                                    MessageBoxes::Answer::Cancel};
     const MessageBoxes::Answer answer = answers[Uniform(0, m_closing ? 1 : 2)];
     static const char* const names[] = {"OK", "Yes", "No", "Cancel"};
-    MonkeyLog::Action(QStringLiteral("question \"%1\": %2")
+    Note(QStringLiteral("question \"%1\": %2")
                           .arg(request.text.left(80), QLatin1String(names[static_cast<int>(answer)])));
     return answer;
 }
 
 QString TMonkey::Summary() const
 {
-    QString text = QStringLiteral("%1: %2 actions, %3 file dialogs, %4 unsticks\n  windows acted on:")
+    QString text = QStringLiteral("%1: %2 actions, %3 file dialogs\n  windows acted on:")
                        .arg(m_scenario)
                        .arg(m_done)
-                       .arg(m_fileDialogs)
-                       .arg(m_unsticks);
+                       .arg(m_fileDialogs);
     for (auto it = m_windowsSeen.begin(); it != m_windowsSeen.end(); ++it)
         text += QStringLiteral(" %1=%2").arg(it.key()).arg(it.value());
+    for (auto it = m_unsticks.begin(); it != m_unsticks.end(); ++it)
+        text += QStringLiteral("\n  unstuck %1x after: %2").arg(it.value()).arg(QString(it.key()).replace(u'\n', u' '));
     text += QStringLiteral("\n  message boxes:");
     for (auto it = m_boxes.begin(); it != m_boxes.end(); ++it)
         text += QStringLiteral("\n    %1x %2").arg(it.value()).arg(QString(it.key()).replace(u'\n', u' '));

@@ -83,6 +83,7 @@ private:
         QList<QPointer<QWidget>> windows; // shown when the action started
         qint64 started = 0;
         qint64 lastUnstick = 0;
+        QString action; // as logged
     };
 
     void Tick();
@@ -111,6 +112,8 @@ private:
     void Key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     QString RandomText(bool longOnes);
     QString Describe(QWidget* widget) const;
+    // Logs the action and remembers it as the running one's.
+    void Note(const QString& action);
 
     MessageBoxes::Answer AnswerBox(const MessageBoxes::Request& request);
 
@@ -121,6 +124,7 @@ private:
     bool m_running = false;
     bool m_closing = false;
     std::vector<Pending> m_inProgress;
+    qint64 m_lastActivity = 0; // when an action last started or ended
     QStringList m_fileChoices;
     QStringList m_failures;
     QHash<QWidget*, int> m_closeAttempts;
@@ -130,5 +134,5 @@ private:
     QMap<QString, int> m_windowsSeen;
     QMap<QString, int> m_boxes;
     int m_fileDialogs = 0;
-    int m_unsticks = 0;
+    QMap<QString, int> m_unsticks; // by the action that waited
 };
