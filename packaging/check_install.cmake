@@ -1,0 +1,78 @@
+# cmake -DBUILD=<build dir> -DWORK=<scratch dir> -P check_install.cmake
+#
+# Installs the build into a fresh folder as a user would, checks that the
+# folder holds everything the programs need, that a second install keeps the
+# user's table, and that sabrimo-calc started from elsewhere computes from
+# the files beside it.
+file(REMOVE_RECURSE "${WORK}")
+set(dir "${WORK}/SABRIMO 2")   # a folder name with a blank, as users choose them
+set(elsewhere "${WORK}/elsewhere")
+file(MAKE_DIRECTORY "${elsewhere}")
+
+function(install_folder)
+  execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${dir}"
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "install failed (${rc}):\n${out}\n${err}")
+  endif()
+endfunction()
+
+function(require_file path)
+  if(NOT EXISTS "${dir}/${path}" OR IS_DIRECTORY "${dir}/${path}")
+    message(FATAL_ERROR "missing from the install folder: ${path}")
+  endif()
+endfunction()
+
+install_folder()
+foreach(path sabrimo sabrimo-calc "SABRIMOマニュアル.pdf" sabrimo.svg sabrimo.desktop
+             Inherit.txt examples/Inherit.txt examples/sabrimo.ini)
+  require_file("${path}")
+endforeach()
+foreach(program sabrimo sabrimo-calc)
+  execute_process(COMMAND test -x "${dir}/${program}" RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${program} is not executable")
+  endif()
+endforeach()
+if(EXISTS "${dir}/sabrimo-amedas")
+  message(FATAL_ERROR "the developer tool sabrimo-amedas was installed")
+endif()
+
+# The desktop entry starts the program of this folder, with its icon.
+file(STRINGS "${dir}/sabrimo.desktop" exec REGEX "^Exec=")
+file(STRINGS "${dir}/sabrimo.desktop" icon REGEX "^Icon=")
+if(NOT exec STREQUAL "Exec=\"${dir}/sabrimo\"" OR NOT icon STREQUAL "Icon=${dir}/sabrimo.svg")
+  message(FATAL_ERROR "desktop entry points elsewhere: ${exec} ${icon}")
+endif()
+
+# A table the user has edited survives installing again.
+file(WRITE "${dir}/Inherit.txt" ",,A\r\n\r\nR1,,1\r\n")
+install_folder()
+file(READ "${dir}/Inherit.txt" table)
+if(NOT table STREQUAL ",,A\r\n\r\nR1,,1\r\n")
+  message(FATAL_ERROR "a second install replaced the user's Inherit.txt")
+endif()
+
+# sabrimo-calc, started from another folder, reads the settings and the
+# table beside itself: the worked example of two lines at 50 %, one race.
+file(COPY "${dir}/examples/Inherit.txt" "${dir}/examples/sabrimo.ini" DESTINATION "${dir}")
+execute_process(COMMAND "${dir}/sabrimo-calc" leaf
+                WORKING_DIRECTORY "${elsewhere}"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "sabrimo-calc leaf failed (${rc}): ${err}")
+endif()
+string(REGEX MATCH "^record,series,generation,value\n" heading "${out}")
+string(REGEX MATCHALL "\n系統1,Lesions," line1 "${out}")
+string(REGEX MATCHALL "\n系統2,Lesions," line2 "${out}")
+list(LENGTH line1 generations1)
+list(LENGTH line2 generations2)
+# The default of four generations for each line of the example.
+if(NOT heading OR NOT generations1 EQUAL 4 OR NOT generations2 EQUAL 4)
+  message(FATAL_ERROR "unexpected output of sabrimo-calc leaf:\n${out}")
+endif()
+file(GLOB strays "${elsewhere}/*")
+if(strays)
+  message(FATAL_ERROR "sabrimo-calc wrote into the folder it was started from: ${strays}")
+endif()
+message(STATUS "install folder ${dir}: complete")
