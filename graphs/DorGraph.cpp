@@ -15,15 +15,19 @@ TFormDorGraph::TFormDorGraph(QWidget* parent)
     Splitter1->setChildrenCollapsible(false);
     Splitter1->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: rgb(128, 128, 0); }"));
 
-    PaintBoxEasy = new TPaintBox(Splitter1, [this](QPainter& painter) {
+    auto* easy = new TPaintBox(Splitter1, [this](QPainter& painter) {
         if (const TBlastCount* record = SelectedRecord())
             PaintLeafGraph(*record, painter, PaintBoxEasy->size());
     });
+    PaintBoxEasy = easy;
     PaintBoxEasy->setObjectName(QStringLiteral("PaintBoxEasy"));
-    PaintBoxP = new TPaintBox(Splitter1, [this](QPainter& painter) {
+    AddExportMenu(easy, LeafResultTable);
+    auto* panicle = new TPaintBox(Splitter1, [this](QPainter& painter) {
         if (const TBlastCount* record = SelectedRecord())
             PaintPanicleGraph(*record, Threshold, StartDate, painter, PaintBoxP->size());
     });
+    PaintBoxP = panicle;
+    AddExportMenu(panicle, [this](const TResultList& list) { return PanicleResultTable(list, StartDate); });
     PaintBoxP->setObjectName(QStringLiteral("PaintBoxP"));
     Splitter1->addWidget(PaintBoxEasy);
     Splitter1->addWidget(PaintBoxP);

@@ -1,5 +1,7 @@
 #include "graphs/GraphWindow.h"
 
+#include "graphs/GraphExportMenu.h"
+#include "graphs/PaintBox.h"
 #include "leaf/InheritTable.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ScreenCentre.h"
@@ -83,6 +85,16 @@ const TBlastCount* TGraphWindow::SelectedRecord() const
     if (index < 0 || !m_resultList || index >= static_cast<int>(m_resultList->size()))
         return nullptr;
     return (*m_resultList)[static_cast<std::size_t>(index)].get();
+}
+
+void TGraphWindow::AddExportMenu(TPaintBox* box, std::function<TResultTable(const TResultList&)> table)
+{
+    new TGraphExportMenu(box, {[this] { return m_title; },
+                               [this] { return TabControlKeito->tabText(TabControlKeito->currentIndex()); },
+                               [this, table = std::move(table)] {
+                                   static const TResultList none;
+                                   return table(m_resultList ? *m_resultList : none);
+                               }});
 }
 
 void TGraphWindow::showEvent(QShowEvent* event)

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "graphs/ResultTable.h"
 #include "leaf/LeafBlast.h"
 
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QTabBar;
+class TPaintBox;
 
 // What both result graph windows share: the title panel, one tab per
 // record of a result list (the field total first) and the graph area below
@@ -33,6 +37,9 @@ protected:
     // The graphs of the selected tab go below the tab strip.
     void SetGraphArea(QWidget* area);
     const TBlastCount* SelectedRecord() const;
+    // Gives the paint area the menu that copies and saves its graph and the
+    // table that `table` makes of the whole result list.
+    void AddExportMenu(TPaintBox* box, std::function<TResultTable(const TResultList&)> table);
     // The selected record changed: the graphs are drawn anew.
     virtual void TabControlKeitoChange() = 0;
     void showEvent(QShowEvent* event) override;

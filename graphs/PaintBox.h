@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QContextMenuEvent>
+#include <QImage>
+#include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -13,7 +17,25 @@ public:
         : QWidget(parent)
         , m_onPaint(std::move(onPaint))
     {
+        // A click gives it the keyboard, so that the menu key then opens
+        // its context menu.
+        setFocusPolicy(Qt::ClickFocus);
     }
+
+    // What the paint area shows now, drawn anew by the same function at
+    // the area's current size on a white ground.
+    QImage Picture() const
+    {
+        QImage image(size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font());
+        m_onPaint(painter);
+        return image;
+    }
+
+    // The menu of a right click or the menu key; the paint area does not own it.
+    void SetContextMenu(QMenu* menu) { m_menu = menu; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -23,6 +45,19 @@ protected:
         m_onPaint(painter);
     }
 
+    // The menu key opens the menu over the middle of the area, a click where
+    // the mouse is. The menu only pops up, so the event loop goes on.
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        if (!m_menu) {
+            event->ignore();
+            return;
+        }
+        m_menu->popup(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                  : mapToGlobal(rect().center()));
+    }
+
 private:
     std::function<void(QPainter&)> m_onPaint;
+    QPointer<QMenu> m_menu;
 };

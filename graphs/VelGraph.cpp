@@ -8,10 +8,12 @@
 TFormVelGraph::TFormVelGraph(QWidget* parent)
     : TGraphWindow(QStringLiteral("FormVelGraph"), QStringLiteral("SABRIMO(葉いもち簡易計算) 計算結果グラフ"), 696, parent)
 {
-    PaintBox1 = new TPaintBox(this, [this](QPainter& painter) {
+    auto* box = new TPaintBox(this, [this](QPainter& painter) {
         if (const TBlastCount* record = SelectedRecord())
             PaintLeafGraph(*record, painter, PaintBox1->size());
     });
+    PaintBox1 = box;
+    AddExportMenu(box, LeafResultTable);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     PaintBox1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     SetGraphArea(PaintBox1);

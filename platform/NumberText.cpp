@@ -115,4 +115,9 @@ QString General15(long double value)
     return QString::fromLatin1(Printed(value, 15, false).c_str());
 }
 
+QString General18(long double value)
+{
+    return QString::fromLatin1(Printed(value, 18, false).c_str());
+}
+
 }

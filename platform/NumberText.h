@@ -26,4 +26,8 @@ QString FixedNoLeadingZero(long double value, int decimals);
 // "1.07", "1", "1e+20".
 QString General15(long double value);
 
+// The same with up to 18 significant digits ("%.18Lg"), as the exported
+// result tables carry them: 1/3 is "0.333333333333333333".
+QString General18(long double value);
+
 }

@@ -1,0 +1,72 @@
+#include "graphs/GraphExportMenu.h"
+
+#include "graphs/PaintBox.h"
+#include "platform/SabrimoError.h"
+#include "platform/TextFile.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/FileDialogs.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QStandardPaths>
+
+TGraphExportMenu::TGraphExportMenu(TPaintBox* box, TGraphExportSource source)
+    : QMenu(box)
+    , m_box(box)
+    , m_source(std::move(source))
+{
+    setObjectName(QStringLiteral("GraphExportMenu"));
+    const auto add = [this](const QString& name, const QString& text, void (TGraphExportMenu::*slot)()) {
+        QAction* action = addAction(text);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, [this, slot] { ErrorGuard::Run(m_box->window(), [&] { (this->*slot)(); }); });
+        return action;
+    };
+    ActionCopyGraph = add(QStringLiteral("ActionCopyGraph"), QStringLiteral("グラフをコピー"), &TGraphExportMenu::CopyGraph);
+    ActionSaveGraph = add(QStringLiteral("ActionSaveGraph"), QStringLiteral("グラフを保存..."), &TGraphExportMenu::SaveGraph);
+    ActionCopyValues = add(QStringLiteral("ActionCopyValues"), QStringLiteral("数値をコピー"), &TGraphExportMenu::CopyValues);
+    ActionSaveCsv = add(QStringLiteral("ActionSaveCsv"), QStringLiteral("CSVで保存..."), &TGraphExportMenu::SaveCsv);
+    box->SetContextMenu(this);
+}
+
+void TGraphExportMenu::CopyGraph()
+{
+    QGuiApplication::clipboard()->setImage(m_box->Picture());
+}
+
+void TGraphExportMenu::SaveGraph()
+{
+    const QImage picture = m_box->Picture();
+    Save(QStringLiteral("グラフを保存"), QStringLiteral("png"), QStringLiteral("PNG 画像 (*.png)"), [&picture] {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!picture.save(&buffer, "PNG"))
+            throw TSabrimoError(QStringLiteral("グラフを PNG 画像にできません"));
+        return bytes;
+    });
+}
+
+void TGraphExportMenu::CopyValues()
+{
+    QGuiApplication::clipboard()->setText(TabSeparatedText(m_source.Table()));
+}
+
+void TGraphExportMenu::SaveCsv()
+{
+    Save(QStringLiteral("CSVで保存"), QStringLiteral("csv"), QStringLiteral("CSV ファイル (*.csv)"),
+         [this] { return CsvBytes(m_source.Table()); });
+}
+
+void TGraphExportMenu::Save(const QString& caption, const QString& extension, const QString& filter,
+                            const std::function<QByteArray()>& bytes)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString suggested = QDir(folder).filePath(ExportFileName(m_source.Title(), m_source.Caption(), extension));
+    const QString path = FileDialogs::SaveFileName(m_box->window(), caption, suggested, filter);
+    if (path.isEmpty())
+        return;
+    TextFile::WriteBytesAtomically(path, bytes());
+}

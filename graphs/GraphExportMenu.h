@@ -1,0 +1,47 @@
+#pragma once
+
+#include "graphs/ResultTable.h"
+
+#include <QMenu>
+
+#include <functional>
+
+class QAction;
+class TPaintBox;
+
+// What the menu of one paint area reads from its window when an item is
+// chosen.
+struct TGraphExportSource {
+    std::function<QString()> Title;   // the calculation title
+    std::function<QString()> Caption; // the selected tab's caption
+    std::function<TResultTable()> Table;
+};
+
+// The context menu of a result graph's paint area: the graph as drawn now
+// and the values of every record of the list, each onto the clipboard or
+// into a file. Saves go through FileDialogs and write atomically; a failure
+// shows the error box and leaves an existing file whole.
+class TGraphExportMenu : public QMenu {
+    Q_OBJECT
+
+public:
+    TGraphExportMenu(TPaintBox* box, TGraphExportSource source);
+
+    QAction* ActionCopyGraph;
+    QAction* ActionSaveGraph;
+    QAction* ActionCopyValues;
+    QAction* ActionSaveCsv;
+
+private:
+    void CopyGraph();
+    void SaveGraph();
+    void CopyValues();
+    void SaveCsv();
+    // Asks for the file, suggesting the title_caption name in the documents
+    // folder, and writes what `bytes` gives; nothing on cancel.
+    void Save(const QString& caption, const QString& extension, const QString& filter,
+              const std::function<QByteArray()>& bytes);
+
+    TPaintBox* m_box;
+    TGraphExportSource m_source;
+};

@@ -1,0 +1,138 @@
+#include "graphs/ResultTable.h"
+
+#include "leaf/InheritTable.h"
+#include "platform/CsvText.h"
+#include "platform/DateTimeText.h"
+#include "platform/NumberText.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// `count` rows of the first column's texts beside one column per record,
+// each record holding `length(record)` values.
+TResultTable Columns(const TResultList& list, const QString& firstHeading,
+                     const std::function<std::int64_t(const TBlastCount&)>& length,
+                     const std::function<QString(std::int64_t)>& rowLabel,
+                     const std::function<long double(const TBlastCount&, std::int64_t)>& value)
+{
+    TResultTable table;
+    table.Headings.append(firstHeading);
+    std::int64_t rows = 0;
+    for (const auto& record : list) {
+        table.Headings.append(record->Name);
+        rows = std::max(rows, length(*record));
+    }
+    table.Rows.reserve(static_cast<std::size_t>(rows));
+    for (std::int64_t k = 0; k < rows; ++k) {
+        QStringList row;
+        row.reserve(table.Headings.size());
+        row.append(rowLabel(k));
+        for (const auto& record : list)
+            row.append(k < length(*record) ? NumberText::General18(value(*record, k)) : QString());
+        table.Rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+QString TabField(const QString& text)
+{
+    if (!text.contains(u'\t') && !text.contains(u'\n') && !text.contains(u'\r') && !text.contains(u'"'))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString TabRecord(const QStringList& fields)
+{
+    QStringList written;
+    written.reserve(fields.size());
+    for (const QString& field : fields)
+        written.append(TabField(field));
+    return written.join(QLatin1Char('\t'));
+}
+
+// Blanks and control characters (code 0-32, as a blank title counts them)
+// are dropped at both ends, where a file name would hide them; the rest
+// that cannot stand in a name become "_".
+QString SafeFileNamePart(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first].unicode() <= 32)
+        ++first;
+    while (last > first && text[last - 1].unicode() <= 32)
+        --last;
+    QString safe = text.mid(first, last - first);
+    for (QChar& c : safe) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = u'_';
+    }
+    return safe;
+}
+
+}
+
+TResultTable LeafResultTable(const TResultList& list)
+{
+    return Columns(
+        list, QStringLiteral("世代"), [](const TBlastCount& record) { return std::int64_t{record.GenerationCount}; },
+        [](std::int64_t k) { return QString::number(k + 1); },
+        [](const TBlastCount& record, std::int64_t k) {
+            return record.GetLesionsNoResistance(static_cast<std::int32_t>(k));
+        });
+}
+
+TResultTable PanicleResultTable(const TResultList& list, double startDate)
+{
+    int interval = 0;
+    std::int32_t longest = 0;
+    for (const auto& record : list) {
+        if (record->DayCount() > longest) {
+            longest = record->DayCount();
+            interval = record->DayInterval();
+        }
+    }
+    const QDate start = startDate == 0 ? QDate() : DateTimeText::ToDate(startDate);
+    const auto rowLabel = [interval, startDate, start](std::int64_t k) {
+        const std::int64_t day = k * interval;
+        if (startDate == 0)
+            return QString::number(day);
+        return start.addDays(day).toString(QStringLiteral("yyyy/MM/dd"));
+    };
+    return Columns(
+        list, startDate == 0 ? QStringLiteral("日") : QStringLiteral("年月日"),
+        [](const TBlastCount& record) { return std::int64_t{record.DayCount()}; }, rowLabel,
+        [](const TBlastCount& record, std::int64_t k) { return record.GetDamageRate(static_cast<std::int32_t>(k)); });
+}
+
+QString TabSeparatedText(const TResultTable& table)
+{
+    QString text = TabRecord(table.Headings) + QLatin1String("\r\n");
+    for (const QStringList& row : table.Rows)
+        text += TabRecord(row) + QLatin1String("\r\n");
+    return text;
+}
+
+QByteArray CsvBytes(const TResultTable& table)
+{
+    QString text = CsvText::Record(table.Headings) + QLatin1String("\r\n");
+    for (const QStringList& row : table.Rows)
+        text += CsvText::Record(row) + QLatin1String("\r\n");
+    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+QString ExportFileName(const QString& title, const QString& caption, const QString& extension)
+{
+    QStringList parts;
+    for (const QString& part : {title, caption}) {
+        if (!TInheritTable::IsBlank(part))
+            parts.append(SafeFileNamePart(part));
+    }
+    // Only without a record to name: the program's name rather than a bare extension.
+    if (parts.isEmpty())
+        parts.append(QStringLiteral("SABRIMO"));
+    return parts.join(QLatin1Char('_')) + QLatin1Char('.') + extension;
+}

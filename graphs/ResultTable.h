@@ -1,0 +1,45 @@
+#pragma once
+
+#include "leaf/LeafBlast.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The values behind a result graph as a table for a spreadsheet: a first
+// column that counts the rows, then one column per record of the list (the
+// field total first), headed by the record's name. A record with fewer
+// values than the longest one leaves the rest of its column empty.
+struct TResultTable {
+    QStringList Headings;
+    std::vector<QStringList> Rows; // each as long as Headings
+};
+
+// One row per infection generation, "世代" 1..G, with the lesion counts
+// the leaf-blast graph draws (LesionsNoResistance).
+TResultTable LeafResultTable(const TResultList& list);
+
+// One row per day step with the damaged-grain rates: "日" with the day
+// number k × the day interval, or "年月日" with the date yyyy/mm/dd counted
+// from startDate (a date serial) when it is not 0. The day interval is the
+// one of the record with the most day steps.
+TResultTable PanicleResultTable(const TResultList& list, double startDate);
+
+// Tab-separated, as spreadsheets copy and paste: every line ends with
+// CR LF; a field holding a tab, a line break or a double quote is enclosed
+// in double quotes with its inner quotes doubled.
+QString TabSeparatedText(const TResultTable& table);
+
+// RFC 4180 comma-separated UTF-8 with a byte-order mark (which lets a
+// spreadsheet read the Japanese names), CR LF after every record.
+QByteArray CsvBytes(const TResultTable& table);
+
+// The suggested name of an exported file: the calculation title and the
+// tab's caption joined by "_", a blank part left out ("SABRIMO" when both
+// are), then "." and the extension. Blanks and control characters at either
+// end are dropped; characters that cannot stand in a file name (/ \ : * ? " < > |
+// and control characters) become "_", so neither part can lead the file
+// into another folder.
+QString ExportFileName(const QString& title, const QString& caption, const QString& extension);

@@ -1,0 +1,51 @@
+#include "platform/ui/FileDialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <utility>
+
+namespace FileDialogs {
+namespace {
+
+// The first "*.ext" of the filter, added to a name typed without one.
+QString DefaultSuffix(const QString& filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+    return pattern.match(filter).captured(1);
+}
+
+QString ShowReal(const SaveRequest& request)
+{
+    QFileDialog dialog(request.parent, request.caption, QFileInfo(request.suggestedPath).path(), request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(DefaultSuffix(request.filter));
+    dialog.selectFile(QFileInfo(request.suggestedPath).fileName());
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+SaveHandler& CurrentHandler()
+{
+    static SaveHandler handler;
+    return handler;
+}
+
+}
+
+QString SaveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath, const QString& filter)
+{
+    const SaveRequest request{parent, caption, suggestedPath, filter};
+    const SaveHandler& handler = CurrentHandler();
+    return handler ? handler(request) : ShowReal(request);
+}
+
+SaveHandler SetSaveHandler(SaveHandler handler)
+{
+    return std::exchange(CurrentHandler(), std::move(handler));
+}
+
+}

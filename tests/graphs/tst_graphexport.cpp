@@ -1,0 +1,433 @@
+#include "MessageRecorder.h"
+
+#include "graphs/DorGraph.h"
+#include "graphs/GraphExportMenu.h"
+#include "graphs/LeafGraph.h"
+#include "graphs/PaintBox.h"
+#include "graphs/PanicleGraph.h"
+#include "graphs/ResultTable.h"
+#include "graphs/VelGraph.h"
+#include "platform/DateTimeText.h"
+#include "platform/ui/FileDialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QImage>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+const QRgb Red = qRgb(255, 0, 0);
+
+// The worked example's total and lines, with damaged-grain rates over
+// 50 days in steps of 10 (系統2 stops earlier).
+TResultList WorkedExample()
+{
+    struct Values {
+        const char16_t* name;
+        QList<long double> lesions;
+        int maxDays;
+        QList<long double> rates;
+    };
+    const Values values[] = {
+        {u"合計", {1, 6.5L, 42.25L, 274.625L}, 50, {0, 5, 20, 45.5L, 60, 70}},
+        {u"系統1", {0.5L, 3.25L, 21.125L, 137.3125L}, 50, {0, 10, 40, 91, 100, 100}},
+        {u"系統2", {0.5L, 3.25L, 21.125L, 137.3125L}, 20, {0, 1.0L / 3, 2}},
+    };
+    TResultList list;
+    for (const Values& v : values) {
+        auto record = std::make_unique<TBlastCount>(QString::fromUtf16(v.name), 4, 68.65625L);
+        for (int j = 0; j < 4; ++j)
+            record->SetLesionsNoResistance(j, v.lesions[j]);
+        record->SetMaxDays(static_cast<std::uint16_t>(v.maxDays));
+        record->SetDayInterval(10);
+        for (int i = 0; i < v.rates.size(); ++i)
+            record->SetDamageRate(i, v.rates[i]);
+        list.push_back(std::move(record));
+    }
+    return list;
+}
+
+const double StartDate = DateTimeText::FromDate(QDate(2008, 8, 5));
+const long double PanicleThreshold = 35;
+
+// One graph window on the worked example, shown, and one of its paint areas.
+struct Graph {
+    Graph(const QString& area, const QString& title)
+    {
+        if (area == QLatin1String("PaintBox1")) {
+            window = std::make_unique<TFormVelGraph>();
+        } else {
+            auto panicle = std::make_unique<TFormDorGraph>();
+            panicle->SetThreshold(PanicleThreshold);
+            panicle->SetStartDate(StartDate);
+            window = std::move(panicle);
+        }
+        window->SetTitle(title);
+        window->SetResultList(&list);
+        window->Prepare();
+        window->show();
+        box = static_cast<TPaintBox*>(window->findChild<QWidget*>(area));
+        menu = box ? box->findChild<TGraphExportMenu*>() : nullptr;
+    }
+
+    // What the paint area's values are: the leaf table on the leaf graphs,
+    // the damaged-grain rates by date on the panicle graph.
+    TResultTable Table() const
+    {
+        return box->objectName() == QLatin1String("PaintBoxP") ? PanicleResultTable(list, StartDate)
+                                                                : LeafResultTable(list);
+    }
+
+    // The row of the red threshold as the geometry places it for the
+    // selected record at the area's size.
+    int ThresholdRow() const
+    {
+        const QFontMetrics metrics(box->font());
+        const TGraphTextMetrics textMetrics{[&metrics](const QString& text) { return metrics.horizontalAdvance(text); },
+                                            metrics.height()};
+        const TBlastCount& record = *list[static_cast<std::size_t>(window->TabControlKeito->currentIndex())];
+        const TGraphGeometry geometry = box->objectName() == QLatin1String("PaintBoxP")
+            ? PanicleGraphGeometry(record, PanicleThreshold, StartDate, box->width(), box->height(), textMetrics)
+            : LeafGraphGeometry(record, box->width(), box->height(), textMetrics);
+        return geometry.HasThreshold ? geometry.Threshold.y1() : -1;
+    }
+
+    TResultList list = WorkedExample();
+    std::unique_ptr<TGraphWindow> window;
+    TPaintBox* box = nullptr;
+    TGraphExportMenu* menu = nullptr;
+};
+
+// Stands in for the user at every save dialog while it lives: records the
+// requests and gives the queued answers (cancel when none is left).
+class SaveRecorder {
+public:
+    SaveRecorder()
+    {
+        m_previous = FileDialogs::SetSaveHandler([this](const FileDialogs::SaveRequest& request) {
+            requests.append(request);
+            return answers.isEmpty() ? QString() : answers.takeFirst();
+        });
+    }
+    ~SaveRecorder() { FileDialogs::SetSaveHandler(m_previous); }
+    SaveRecorder(const SaveRecorder&) = delete;
+    SaveRecorder& operator=(const SaveRecorder&) = delete;
+
+    QList<FileDialogs::SaveRequest> requests;
+    QStringList answers;
+
+private:
+    FileDialogs::SaveHandler m_previous;
+};
+
+// Rows of which more than half the pixels are red.
+QList<int> RedRows(const QImage& image)
+{
+    QList<int> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        int red = 0;
+        for (int x = 0; x < image.width(); ++x)
+            red += image.pixel(x, y) == Red;
+        if (red > image.width() / 2)
+            rows << y;
+    }
+    return rows;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void AddAreaColumn()
+{
+    QTest::addColumn<QString>("area");
+    QTest::newRow("leaf window") << QStringLiteral("PaintBox1");
+    QTest::newRow("panicle window, leaf graph") << QStringLiteral("PaintBoxEasy");
+    QTest::newRow("panicle window, rate graph") << QStringLiteral("PaintBoxP");
+}
+
+// Lowers the largest file this process may write while it lives, so that
+// a write fails half-way as on a full disk (root passes every permission).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        m_set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool Set() const { return m_set; }
+
+private:
+    rlimit m_previous{};
+    void (*m_signal)(int) = nullptr;
+    bool m_set = false;
+};
+
+}
+
+class TestGraphExport : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The documents folder the dialogs suggest lies in a private home.
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral(".config"))));
+        QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                 m_home.filePath(QStringLiteral("Documents")));
+    }
+
+    // A right click opens the menu of exactly four items; a click gives the
+    // area the keyboard and the menu key opens it too; choosing an item in
+    // the open menu does what it says.
+    void menuOnEveryPaintArea_data() { AddAreaColumn(); }
+    void menuOnEveryPaintArea()
+    {
+        QFETCH(QString, area);
+        MessageRecorder messages;
+        Graph graph(area, QStringLiteral("試験区1"));
+        QVERIFY(QTest::qWaitForWindowActive(graph.window.get()));
+        QVERIFY(graph.box);
+        QVERIFY(graph.menu);
+        QCOMPARE(graph.box->findChildren<TGraphExportMenu*>().size(), 1);
+        QStringList texts;
+        for (const QAction* action : graph.menu->actions())
+            texts << action->text();
+        QCOMPARE(texts, (QStringList{QStringLiteral("グラフをコピー"), QStringLiteral("グラフを保存..."),
+                                     QStringLiteral("数値をコピー"), QStringLiteral("CSVで保存...")}));
+
+        QVERIFY(!graph.menu->isVisible());
+        // Through the window, as the platform delivers clicks, so that Qt
+        // turns the right button into a context menu request.
+        QWindow* handle = graph.window->windowHandle();
+        const QPoint at = graph.box->mapTo(graph.window.get(), QPoint(30, 40));
+        QTest::mouseClick(handle, Qt::RightButton, {}, at);
+        QTRY_VERIFY(graph.menu->isVisible());
+        graph.menu->hide();
+
+        QCOMPARE(graph.box->focusPolicy(), Qt::ClickFocus);
+        QTest::mouseClick(handle, Qt::LeftButton, {}, at);
+        QTRY_VERIFY(graph.box->hasFocus());
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), graph.box->mapToGlobal(QPoint()));
+        QApplication::sendEvent(QApplication::focusWidget(), &key);
+        QTRY_VERIFY(graph.menu->isVisible());
+
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(graph.menu, Qt::LeftButton, {}, graph.menu->actionGeometry(graph.menu->ActionCopyValues).center());
+        QTRY_VERIFY(!graph.menu->isVisible());
+        QCOMPARE(QGuiApplication::clipboard()->text(), TabSeparatedText(graph.Table()));
+        QVERIFY(messages.shown.isEmpty());
+    }
+
+    // The values of every record whichever tab is selected: the leaf table
+    // with the worked example's lesion counts, the rates by date.
+    void copyValues_data()
+    {
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<QString>("text");
+        const QString leaf = QStringLiteral("世代\t合計\t系統1\t系統2\r\n"
+                                            "1\t1\t0.5\t0.5\r\n"
+                                            "2\t6.5\t3.25\t3.25\r\n"
+                                            "3\t42.25\t21.125\t21.125\r\n"
+                                            "4\t274.625\t137.3125\t137.3125\r\n");
+        QTest::newRow("leaf window") << QStringLiteral("PaintBox1") << leaf;
+        QTest::newRow("panicle window, leaf graph") << QStringLiteral("PaintBoxEasy") << leaf;
+        QTest::newRow("panicle window, rate graph")
+            << QStringLiteral("PaintBoxP")
+            << QStringLiteral("年月日\t合計\t系統1\t系統2\r\n"
+                              "2008/08/05\t0\t0\t0\r\n"
+                              "2008/08/15\t5\t10\t0.333333333333333333\r\n"
+                              "2008/08/25\t20\t40\t2\r\n"
+                              "2008/09/04\t45.5\t91\t\r\n"
+                              "2008/09/14\t60\t100\t\r\n"
+                              "2008/09/24\t70\t100\t\r\n");
+    }
+    void copyValues()
+    {
+        QFETCH(QString, area);
+        QFETCH(QString, text);
+        Graph graph(area, QString());
+        graph.window->TabControlKeito->setCurrentIndex(2);
+        graph.menu->ActionCopyValues->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    }
+
+    // The PNG holds the picture as drawn now: the area's size, the pixels
+    // on the screen, the red threshold row where the geometry puts it, and
+    // the same image as the copy on the clipboard.
+    void savedGraphIsTheDrawnPicture_data() { AddAreaColumn(); }
+    void savedGraphIsTheDrawnPicture()
+    {
+        QFETCH(QString, area);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("graph.png"));
+        MessageRecorder messages;
+        SaveRecorder saves;
+        saves.answers << path;
+        Graph graph(area, QStringLiteral("試験区1"));
+        QVERIFY(QTest::qWaitForWindowExposed(graph.window.get()));
+        graph.window->TabControlKeito->setCurrentIndex(1);
+
+        graph.menu->ActionSaveGraph->trigger();
+        QCOMPARE(saves.requests.size(), 1);
+        QCOMPARE(saves.requests[0].suggestedPath,
+                 QDir(m_home.filePath(QStringLiteral("Documents"))).filePath(QStringLiteral("試験区1_系統1.png")));
+        QCOMPARE(saves.requests[0].parent, static_cast<QWidget*>(graph.window.get()));
+        QVERIFY(saves.requests[0].filter.contains(QStringLiteral("*.png")));
+        QVERIFY(messages.shown.isEmpty());
+
+        QImage saved;
+        QVERIFY(saved.loadFromData(ReadAll(path), "PNG"));
+        saved = saved.convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(saved.size(), graph.box->size());
+        QCOMPARE(saved, graph.box->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        const int row = graph.ThresholdRow();
+        QVERIFY(row > 0);
+        QCOMPARE(RedRows(saved), QList<int>{row});
+
+        QGuiApplication::clipboard()->clear();
+        graph.menu->ActionCopyGraph->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), saved);
+
+        // Another size, another picture: it is drawn anew, not kept.
+        graph.window->resize(graph.window->width() - 40, graph.window->height() - 60);
+        QTRY_VERIFY(graph.box->size() != saved.size());
+        graph.menu->ActionCopyGraph->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), graph.box->size());
+    }
+
+    // The CSV file: byte-order mark, RFC 4180 records, CR LF.
+    void savedCsv()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rates.csv"));
+        MessageRecorder messages;
+        SaveRecorder saves;
+        saves.answers << path;
+        Graph graph(QStringLiteral("PaintBoxP"), QStringLiteral("区,\"A\""));
+        graph.list[2] = std::make_unique<TBlastCount>(QStringLiteral("系統\"2\",B"), 0, 0);
+        graph.window->SetResultList(&graph.list);
+        graph.menu->ActionSaveCsv->trigger();
+        QCOMPARE(saves.requests.size(), 1);
+        QCOMPARE(QFileInfo(saves.requests[0].suggestedPath).fileName(), QStringLiteral("区,_A__合計.csv"));
+        QVERIFY(saves.requests[0].filter.contains(QStringLiteral("*.csv")));
+        QVERIFY(messages.shown.isEmpty());
+        QCOMPARE(ReadAll(path), QByteArray("\xEF\xBB\xBF")
+                                    + QStringLiteral("年月日,合計,系統1,\"系統\"\"2\"\",B\"\r\n"
+                                                     "2008/08/05,0,0,\r\n"
+                                                     "2008/08/15,5,10,\r\n"
+                                                     "2008/08/25,20,40,\r\n"
+                                                     "2008/09/04,45.5,91,\r\n"
+                                                     "2008/09/14,60,100,\r\n"
+                                                     "2008/09/24,70,100,\r\n")
+                                          .toUtf8());
+    }
+
+    // Cancel writes nothing and shows nothing, for either save.
+    void cancelWritesNothing_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("graph") << QStringLiteral("ActionSaveGraph");
+        QTest::newRow("values") << QStringLiteral("ActionSaveCsv");
+    }
+    void cancelWritesNothing()
+    {
+        QFETCH(QString, action);
+        const QString documents = m_home.filePath(QStringLiteral("Documents"));
+        QVERIFY(QDir().mkpath(documents));
+        MessageRecorder messages;
+        SaveRecorder saves;
+        Graph graph(QStringLiteral("PaintBoxEasy"), QString());
+        graph.menu->findChild<QAction*>(action)->trigger();
+        QCOMPARE(saves.requests.size(), 1);
+        QCOMPARE(QFileInfo(saves.requests[0].suggestedPath).absolutePath(), documents);
+        QVERIFY(QFileInfo(saves.requests[0].suggestedPath).fileName().startsWith(QStringLiteral("合計.")));
+        QCOMPARE(QDir(documents).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QVERIFY(messages.shown.isEmpty());
+    }
+
+    // A save that cannot be done shows the file's error in the error box and
+    // leaves the file that was there whole.
+    void failedSave_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("target"); // relative to the test folder
+        QTest::addColumn<bool>("sizeLimit");
+        for (const QString& action : {QStringLiteral("ActionSaveGraph"), QStringLiteral("ActionSaveCsv")}) {
+            QTest::addRow("%s below a regular file", qPrintable(action)) << action << "old.dat/new.dat" << false;
+            QTest::addRow("%s onto a folder", qPrintable(action)) << action << "folder" << false;
+            QTest::addRow("%s over the file, cut short", qPrintable(action)) << action << "old.dat" << true;
+        }
+    }
+    void failedSave()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, target);
+        QFETCH(bool, sizeLimit);
+        QTemporaryDir dir;
+        const QByteArray old("the file that was there\r\n");
+        {
+            QFile file(dir.filePath(QStringLiteral("old.dat")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(old), old.size());
+        }
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        const QString path = dir.filePath(target);
+        MessageRecorder messages;
+        SaveRecorder saves;
+        saves.answers << path;
+        Graph graph(QStringLiteral("PaintBox1"), QStringLiteral("試験区1"));
+        QVERIFY(QTest::qWaitForWindowExposed(graph.window.get()));
+        {
+            // Smaller than either file, larger than nothing.
+            FileSizeLimit limit(sizeLimit ? 16 : RLIM_INFINITY);
+            QVERIFY(limit.Set());
+            graph.menu->findChild<QAction*>(action)->trigger();
+        }
+        QCOMPARE(saves.requests.size(), 1);
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown[0].kind, MessageBoxes::Kind::Error);
+        QCOMPARE(messages.shown[0].parent, static_cast<QWidget*>(graph.window.get()));
+        const QString text = messages.shown[0].text;
+        QVERIFY2(text.startsWith(QStringLiteral("ファイル %1 に書き込めません。").arg(QDir::toNativeSeparators(path))),
+                 qPrintable(text));
+        QCOMPARE(ReadAll(dir.filePath(QStringLiteral("old.dat"))), old);
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder"))).isDir());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 (QStringList{QStringLiteral("folder"), QStringLiteral("old.dat")}));
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("folder"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+    }
+
+private:
+    QTemporaryDir m_home;
+};
+
+QTEST_MAIN(TestGraphExport)
+#include "tst_graphexport.moc"
