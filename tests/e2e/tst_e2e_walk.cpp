@@ -21,7 +21,7 @@
 #include <QTest>
 
 #include <algorithm>
-#include <tuple>
+#include <functional>
 
 // The program as it is shipped, in a folder of its own with the worked
 // example beside it, on a private X server: one user's walk through every
@@ -139,6 +139,10 @@ private:
     // Stops the walk as soon as an error box shows or the program ends.
     QString Trouble();
     QString SaveShot(const TXWindow& window, const QString& name);
+    // Screenshots of the window until `check` finds nothing wrong with one
+    // (a window may still be painting when it first shows) or 10 s passed;
+    // the last problem, with the saved picture, when none passed.
+    QString PollShot(const TXWindow& window, const QString& name, const std::function<QString(const QImage&)>& check);
     // Closes a window through its File menu's last item, 終了(&X).
     bool ExitByMenu(const TXWindow& window, int clientHeight);
     bool CloseByEscape(const TXWindow& window);
@@ -242,12 +246,32 @@ QString TestEndToEndWalk::SaveShot(const TXWindow& window, const QString& name)
     return path;
 }
 
+QString TestEndToEndWalk::PollShot(const TXWindow& window, const QString& name,
+                                   const std::function<QString(const QImage&)>& check)
+{
+    if (!m_x.MovePointerAway())
+        return m_x.Error();
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        const QImage shot = m_x.Shot(window);
+        const QString problem = shot.isNull() ? m_x.Error() : check(shot);
+        if (problem.isEmpty())
+            return {};
+        if (timer.elapsed() > 10000)
+            return problem + QStringLiteral(", see ") + SaveShot(window, name);
+        QTest::qWait(200);
+    }
+}
+
 bool TestEndToEndWalk::ExitByMenu(const TXWindow& window, int clientHeight)
 {
     const QStringList before = m_x.ClassWindows(QStringLiteral("sabrimo"));
     const int menuBar = window.geometry.height() - clientHeight;
-    if (!m_x.Click(window, {24, menuBar / 2}))
+    if (!m_x.Click(window, {24, menuBar / 2})) {
+        m_failure = m_x.Error();
         return false;
+    }
     // The File menu drops below the bar; its exit item answers to X.
     QElapsedTimer timer;
     timer.start();
@@ -311,8 +335,10 @@ void TestEndToEndWalk::calculationWalk()
     X_DO(Type(kTitle));
     // The ratio grid at (257, 69): rows of 20 pixels under the heading and
     // a 2-pixel separator row, one line between rows; the lines start at row 2.
+    // The second line first: the grid's tooltip opens below the pointer,
+    // never over the line above.
     const QPoint ratios = client + QPoint(257, 69);
-    for (const auto& [row, ratio] : {std::pair{0, kRatio1}, std::pair{1, kRatio2}}) {
+    for (const auto& [row, ratio] : {std::pair{1, kRatio2}, std::pair{0, kRatio1}}) {
         X_DO(Click(main, ratios + QPoint(38, 2 + 24 + 21 * row + 10)));
         X_DO(Key(QStringLiteral("ctrl+a")));
         X_DO(Type(ratio));
@@ -321,21 +347,20 @@ void TestEndToEndWalk::calculationWalk()
     // the grey 2-pixel separator column, whose place depends on the heading's
     // width in the font; it is found on the screen.
     {
-        X_DO(MovePointerAway());
-        const QImage shot = m_x.Shot(main);
-        QVERIFY2(!shot.isNull(), qPrintable(m_x.Error()));
         const QPoint races = client + QPoint(336, 40);
         const int y = races.y() + 12;
         int runEnd = -1;
-        for (int x = races.x() + 4, run = 0; x < races.x() + 416; ++x) {
-            run = Colour(shot, x, y) == kGridGrey ? run + 1 : 0;
-            if (run >= 3 && Colour(shot, x + 1, y) != kGridGrey) {
-                runEnd = x;
-                break;
+        const QString problem = PollShot(main, QStringLiteral("main"), [&](const QImage& shot) {
+            for (int x = races.x() + 4, run = 0; x < races.x() + 416; ++x) {
+                run = Colour(shot, x, y) == kGridGrey ? run + 1 : 0;
+                if (run >= 3 && Colour(shot, x + 1, y) != kGridGrey) {
+                    runEnd = x;
+                    return QString();
+                }
             }
-        }
-        QVERIFY2(runEnd > 0, qPrintable(QStringLiteral("no separator column in the race grid, see ")
-                                        + SaveShot(main, QStringLiteral("main"))));
+            return QStringLiteral("no separator column in the race grid");
+        });
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
         X_DO(Click(main, {runEnd + 1 + 27, y}));
         X_DO(Key(QStringLiteral("ctrl+a")));
         X_DO(Type(kRaceCount));
@@ -348,13 +373,11 @@ void TestEndToEndWalk::calculationWalk()
     TXWindow leafGraph;
     X_DO(WaitForWindow(kLeafGraphCaption, leafGraph));
     {
-        X_DO(MovePointerAway());
-        const QImage shot = m_x.Shot(leafGraph);
-        QVERIFY2(!shot.isNull(), qPrintable(m_x.Error()));
-        const QSize box(shot.width(), shot.height() - kGraphTop);
-        const QString problem = CheckGraph(shot, {0, kGraphTop},
-                                           LeafGraphGeometry(*m_list.front(), box.width(), box.height(), kAnyMetrics));
-        QVERIFY2(problem.isEmpty(), qPrintable(problem + QStringLiteral(", see ") + SaveShot(leafGraph, QStringLiteral("leaf-graph"))));
+        const QString problem = PollShot(leafGraph, QStringLiteral("leaf-graph"), [&](const QImage& shot) {
+            return CheckGraph(shot, {0, kGraphTop},
+                              LeafGraphGeometry(*m_list.front(), shot.width(), shot.height() - kGraphTop, kAnyMetrics));
+        });
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
     QVERIFY2(CloseByEscape(leafGraph), qPrintable(m_failure));
 
@@ -380,25 +403,24 @@ void TestEndToEndWalk::calculationWalk()
     TXWindow panicleGraph;
     X_DO(WaitForWindow(kPanicleGraphCaption, panicleGraph));
     {
-        X_DO(MovePointerAway());
-        const QImage shot = m_x.Shot(panicleGraph);
-        QVERIFY2(!shot.isNull(), qPrintable(m_x.Error()));
-        const int height = shot.height() - kGraphTop;
         PanicleTexts texts;
         texts.n = CoolingDegree::CoefficientText(m_coefficient);
         CalculatePanicle(m_list, ConvertPanicleTexts(texts));
+        const TBlastCount& total = *m_list.front();
         const int panicleLeft = kEasyWidth + kSplitterHandle;
-        for (const auto& [name, origin, geometry] :
-             {std::tuple{QStringLiteral("leaf pane"), QPoint(0, kGraphTop),
-                         LeafGraphGeometry(*m_list.front(), kEasyWidth, height, kAnyMetrics)},
-              std::tuple{QStringLiteral("panicle pane"), QPoint(panicleLeft, kGraphTop),
-                         PanicleGraphGeometry(*m_list.front(), ParseNumber(QStringLiteral("69.43"), 0),
-                                              DateTimeText::ParseDate(m_headingDate), shot.width() - panicleLeft,
-                                              height, kAnyMetrics)}}) {
-            const QString problem = CheckGraph(shot, origin, geometry);
-            QVERIFY2(problem.isEmpty(), qPrintable(name + QStringLiteral(": ") + problem + QStringLiteral(", see ")
-                                                   + SaveShot(panicleGraph, QStringLiteral("panicle-graph"))));
-        }
+        // The example stores no threshold "EIL": the window's edit keeps its 69.43.
+        const QString problem = PollShot(panicleGraph, QStringLiteral("panicle-graph"), [&](const QImage& shot) {
+            const int height = shot.height() - kGraphTop;
+            const QString leafPane = CheckGraph(shot, {0, kGraphTop}, LeafGraphGeometry(total, kEasyWidth, height, kAnyMetrics));
+            if (!leafPane.isEmpty())
+                return QStringLiteral("leaf pane: ") + leafPane;
+            const QString paniclePane = CheckGraph(
+                shot, {panicleLeft, kGraphTop},
+                PanicleGraphGeometry(total, ParseNumber(QStringLiteral("69.43"), 0), DateTimeText::ParseDate(m_headingDate),
+                                     shot.width() - panicleLeft, height, kAnyMetrics));
+            return paniclePane.isEmpty() ? QString() : QStringLiteral("panicle pane: ") + paniclePane;
+        });
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
     QVERIFY2(CloseByEscape(panicleGraph), qPrintable(m_failure));
 
