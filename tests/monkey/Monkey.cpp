@@ -437,6 +437,14 @@ void TMonkey::Unstick(Pending& pending)
     }
 }
 
+// Each key of a long text counts as progress: the watchdog and the unstick
+// look at single events, not at the whole text.
+void TMonkey::KeyDone()
+{
+    m_lastActivity = NowMs();
+    MonkeyLog::Progress();
+}
+
 void TMonkey::Note(const QString& action)
 {
     if (!m_inProgress.empty())
@@ -578,10 +586,13 @@ void TMonkey::Click(QWidget* window, const QPoint& pos, Qt::MouseButton button, 
     QPointer<QWindow> handle = window->windowHandle();
     if (!handle)
         return;
+    // The window system's size of the window, which can lag behind the widget's.
+    const QPoint inside(std::clamp(pos.x(), 0, std::max(0, handle->width() - 1)),
+                        std::clamp(pos.y(), 0, std::max(0, handle->height() - 1)));
     if (twice)
-        QTest::mouseDClick(handle, button, modifiers, pos);
+        QTest::mouseDClick(handle, button, modifiers, inside);
     else
-        QTest::mouseClick(handle, button, modifiers, pos);
+        QTest::mouseClick(handle, button, modifiers, inside);
 }
 
 void TMonkey::Drag(QWidget* window)
@@ -642,8 +653,10 @@ void TMonkey::PressKey(QWidget* window)
     const int repeat = Uniform(0, 4) == 0 ? Uniform(2, 12) : 1;
     Note(QStringLiteral("key %1 x%2 in %3").arg(QKeySequence(key).toString()).arg(repeat).arg(focus));
     QPointer<QWidget> guard(window);
-    for (int i = 0; i < repeat && guard && guard->isVisible(); ++i)
+    for (int i = 0; i < repeat && guard && guard->isVisible(); ++i) {
         Key(window, key);
+        KeyDone();
+    }
 }
 
 QString TMonkey::RandomText(bool longOnes)
@@ -672,6 +685,7 @@ void TMonkey::Type(QWidget* window, const QString& text)
                             : c == u' '                                ? Qt::Key_Space
                                                                        : Qt::Key_unknown;
         QTest::sendKeyEvent(QTest::Click, handle, key, unit, Qt::NoModifier);
+        KeyDone();
     }
 }
 

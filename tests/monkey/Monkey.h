@@ -114,6 +114,7 @@ private:
     QString Describe(QWidget* widget) const;
     // Logs the action and remembers it as the running one's.
     void Note(const QString& action);
+    void KeyDone();
 
     MessageBoxes::Answer AnswerBox(const MessageBoxes::Request& request);
 

@@ -10,6 +10,8 @@
 //   SABRIMO_MONKEY_SEED=<seed> tst_monkey [scenario]   repeats a run
 //   SABRIMO_MONKEY_ACTIONS=<n>                         actions per scenario
 //   SABRIMO_MONKEY_HANG_SECONDS=<s>                    watchdog limit (5)
+//
+// Without a seed each run takes a new one.
 
 #include "Monkey.h"
 #include "WindowTestSupport.h"
@@ -606,6 +608,10 @@ int main(int argc, char* argv[])
     QTemporaryDir configuration;
     qputenv("XDG_CONFIG_HOME", configuration.path().toLocal8Bit());
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    // Qt Test's own limit (5 minutes) would end a long run by hand; hangs
+    // are the watchdog's, which names the seed and the actions.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "3600000");
     MonkeyApplication app(argc, argv);
     TestMonkey test;
     return QTest::qExec(&test, argc, argv);
