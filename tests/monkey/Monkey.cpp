@@ -317,12 +317,16 @@ TMonkey::TMonkey(const QString& scenario, std::uint64_t seed, int actions)
     m_previousHandler = MessageBoxes::SetHandler([this](const MessageBoxes::Request& request) {
         return AnswerBox(request);
     });
+    m_previousSaveHandler = FileDialogs::SetSaveHandler([this](const FileDialogs::SaveRequest& request) {
+        return AnswerSave(request);
+    });
 }
 
 TMonkey::~TMonkey()
 {
     Stop();
     MessageBoxes::SetHandler(m_previousHandler);
+    FileDialogs::SetSaveHandler(m_previousSaveHandler);
     MonkeyLog::End();
 }
 
@@ -829,6 +833,32 @@ MessageBoxes::Answer TMonkey::AnswerBox(const MessageBoxes::Request& request)
     Note(QStringLiteral("question \"%1\": %2")
                           .arg(request.text.left(80), QLatin1String(names[static_cast<int>(answer)])));
     return answer;
+}
+
+QString TMonkey::AnswerSave(const FileDialogs::SaveRequest& request)
+{
+    ++m_fileDialogs;
+    const int choice = Uniform(0, 5);
+    if (m_saveFolder.isEmpty() || choice < 2) {
+        Note(QStringLiteral("save dialog \"%1\": cancel").arg(request.caption));
+        return QString();
+    }
+    if (choice == 2) {
+        // Below a file: the save fails and says so.
+        const QString blocked = m_saveFolder + QStringLiteral("/Inherit.txt/saved.out");
+        Note(QStringLiteral("save dialog \"%1\": %2").arg(request.caption, blocked));
+        return blocked;
+    }
+    const qsizetype star = request.filter.indexOf(QLatin1String("*."));
+    QString suffix;
+    if (star >= 0) {
+        for (qsizetype i = star + 1; i < request.filter.size() && (request.filter[i] == u'.' || request.filter[i].isLetterOrNumber()); ++i)
+            suffix += request.filter[i];
+    }
+    const QString name = QStringLiteral("saved-%1%2").arg(m_savedNames.size()).arg(suffix);
+    m_savedNames.append(name);
+    Note(QStringLiteral("save dialog \"%1\": %2").arg(request.caption, name));
+    return m_saveFolder + u'/' + name;
 }
 
 QString TMonkey::Summary() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 
 #include <QHash>
@@ -65,6 +66,10 @@ public:
 
     // Files the file dialogs are answered with (absolute paths).
     void SetFileChoices(const QStringList& files) { m_fileChoices = files; }
+    // Save dialogs are answered with new files in `folder` (or Cancel, or a
+    // place that cannot be written); SavedNames lists the names handed out.
+    void SetSaveFolder(const QString& folder) { m_saveFolder = folder; }
+    const QStringList& SavedNames() const { return m_savedNames; }
     void Start();
     void Stop();
 
@@ -130,6 +135,10 @@ private:
     QStringList m_failures;
     QHash<QWidget*, int> m_closeAttempts;
     MessageBoxes::Handler m_previousHandler;
+    FileDialogs::SaveHandler m_previousSaveHandler;
+    QString m_saveFolder;
+    QStringList m_savedNames;
+    QString AnswerSave(const FileDialogs::SaveRequest& request);
 
     // For the summary.
     QMap<QString, int> m_windowsSeen;

@@ -129,6 +129,7 @@ public:
         QGuiApplication::clipboard()->clear();
         WriteFiles();
         monkey.SetFileChoices(m_choices);
+        monkey.SetSaveFolder(folder.Path(QString()));
     }
 
     TMonkey monkey;
@@ -224,7 +225,7 @@ public:
         if (settings != m_settingsBefore)
             CheckSettings(settings);
         for (const QString& name : QDir(folder.Path(QString())).entryList(QDir::Files | QDir::Hidden)) {
-            if (!m_known.contains(name))
+            if (!m_known.contains(name) && !monkey.SavedNames().contains(name))
                 Fail(QStringLiteral("a stray file appeared in the program's folder: %1").arg(name));
         }
         // A window that opens and closes without a single action would
