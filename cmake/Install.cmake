@@ -35,7 +35,7 @@ install(CODE "
   set(staged \"\$ENV{DESTDIR}\${folder}\")
   set(SABRIMO_DESKTOP_EXEC \"\${folder}/sabrimo\")
   set(SABRIMO_DESKTOP_ICON \"\${folder}/sabrimo.svg\")
-  configure_file(\"${desktop_template}\" \"\${staged}/sabrimo.desktop\" @ONLY)
+  configure_file(\"${desktop_template}\" \"\${staged}/sabrimo.desktop\" @ONLY NO_SOURCE_PERMISSIONS)
   list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${staged}/sabrimo.desktop\")
   message(STATUS \"Installing: \${staged}/sabrimo.desktop\")
   if(EXISTS \"\${staged}/Inherit.txt\")
@@ -76,13 +76,12 @@ set(CPACK_PACKAGE_NAME sabrimo)
 set(CPACK_PACKAGE_VENDOR "SABRIMO 開発プロジェクト")
 set(CPACK_PACKAGE_CONTACT "SABRIMO 開発プロジェクト <${SABRIMO_CONTACT_ADDRESS}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "rice blast calculator for multiline cultivars (いもち病簡易計算)")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "SABRIMO computes how leaf-blast lesions multiply over the infection\n"
   "generations in a field sown with a mixture of near-isogenic lines, and the\n"
   "damaged-grain rate that panicle blast then causes after heading. The windowed\n"
-  "program and the batch calculator sabrimo-calc keep their files in /opt/sabrimo;\n"
-  "members of the group sabrimo may save there.")
-string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+  "program and the batch calculator sabrimo-calc keep their files in\n"
+  "/opt/sabrimo, where members of the group sabrimo may save.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX ${SABRIMO_PACKAGE_FOLDER})
 set(CPACK_DEB_COMPONENT_INSTALL ON)

@@ -48,8 +48,8 @@ endif()
 # A table the user has edited survives installing again.
 file(WRITE "${dir}/Inherit.txt" ",,A\r\n\r\nR1,,1\r\n")
 install_folder()
-file(READ "${dir}/Inherit.txt" table)
-if(NOT table STREQUAL ",,A\r\n\r\nR1,,1\r\n")
+file(READ "${dir}/Inherit.txt" table HEX)
+if(NOT table STREQUAL "2c2c410d0a0d0a52312c2c310d0a")
   message(FATAL_ERROR "a second install replaced the user's Inherit.txt")
 endif()
 
