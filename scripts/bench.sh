@@ -24,15 +24,7 @@ per_round=$(((runs + rounds - 1) / rounds))
 
 packages=(cmake g++ make pkg-config qt6-base-dev fonts-ipafont-gothic libbenchmark-dev
           hyperfine xvfb libxcb-damage0-dev)
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
-done
-if ((${#missing[@]})); then
-    echo "Installing: ${missing[*]}"
-    apt-get update
-    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+"$root/scripts/install-missing.sh" "${packages[@]}"
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSABRIMO_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target sabrimo sabrimo-calc bench_amedas bench_paint bench_leaf_graph \

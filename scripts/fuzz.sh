@@ -12,15 +12,7 @@ runs="${RUNS:-1000000}"
 
 # clang, and libFuzzer with the sanitizer runtimes (compiler-rt).
 packages=(cmake make clang libclang-rt-14-dev qt6-base-dev)
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
-done
-if ((${#missing[@]})); then
-    echo "Installing: ${missing[*]}"
-    apt-get update
-    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+"$root/scripts/install-missing.sh" "${packages[@]}"
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DSABRIMO_FUZZ=ON -DSABRIMO_BENCHMARKS=OFF -DBUILD_TESTING=OFF
