@@ -39,16 +39,17 @@ cp "$root/examples/sabrimo.ini" "$work/sabrimo.ini"
 } | iconv -f UTF-8 -t CP932 >"$work/Inherit.txt"
 
 # Twenty days of hourly readings in the older layout: the heading of names,
-# then "yyyy/mm/dd,h,precipitation,temperature,sunshine", with a cool spell
+# then "47401,yyyy/mm/dd,h,precipitation,temperature,sunshine", the heading
+# and every line led by the station number, with a cool spell
 # in the second half of the month.
 weather="$work/amedas-2008-08.csv"
 {
     printf 'ＡＭｅＤＡＳ 時別値 (例)\r\n'
-    printf '年月日,時,降水量(mm),気温(℃),日照時間(時間)\r\n'
+    printf '47401,年月日,時,降水量(mm),気温(℃),日照時間(時間)\r\n'
     for day in $(seq 1 20); do
         for hour in $(seq 1 24); do
             tenths=$(( 215 - (day > 10 ? (day - 10) * 6 : 0) + (hour > 12 ? 24 - hour : hour) * 3 ))
-            printf '2008/08/%02d,%d,%s,%d.%d,%s\r\n' "$day" "$hour" \
+            printf '47401,2008/08/%02d,%d,%s,%d.%d,%s\r\n' "$day" "$hour" \
                 "$([ $((day % 4)) = 0 ] && echo 1.5 || echo 0.0)" $((tenths / 10)) $((tenths % 10)) \
                 "$([ "$hour" -ge 6 ] && [ "$hour" -le 18 ] && echo 0.6 || echo 0.0)"
         done
