@@ -38,11 +38,8 @@ TResultTable Columns(const TResultList& list, const QString& firstHeading,
 
 QString TabField(const QString& text)
 {
-    if (!text.contains(u'\t') && !text.contains(u'\n') && !text.contains(u'\r') && !text.contains(u'"'))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+    const bool quote = text.contains(u'\t') || text.contains(u'\n') || text.contains(u'\r') || text.contains(u'"');
+    return quote ? CsvText::Quoted(text) : text;
 }
 
 QString TabRecord(const QStringList& fields)

@@ -7,8 +7,11 @@ QString Field(const QString& text)
     const auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
     const bool quote = text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r')
         || (!text.isEmpty() && (isBlank(text.front()) || isBlank(text.back())));
-    if (!quote)
-        return text;
+    return quote ? Quoted(text) : text;
+}
+
+QString Quoted(const QString& text)
+{
     QString quoted = text;
     quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');

@@ -11,6 +11,10 @@ namespace CsvText {
 // that a reader would otherwise trim.
 QString Field(const QString& text);
 
+// `text` in double quotes, inner quotes doubled: how RFC 4180, and
+// spreadsheets pasting tab-separated text, enclose a field.
+QString Quoted(const QString& text);
+
 // The fields of one record joined with commas, without a line end.
 QString Record(const QStringList& fields);
 
