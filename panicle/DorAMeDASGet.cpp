@@ -386,15 +386,16 @@ bool TFormDorAMeDASGet::eventFilter(QObject* watched, QEvent* event)
 {
     // The day list's panel can be dragged by its strip to uncover the table.
     if (watched == PanelCalc) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
+        // Only mouse events are mouse events: the cast waits for the type.
+        const auto position = [event] { return static_cast<QMouseEvent*>(event)->position().toPoint(); };
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             m_dragging = true;
-            m_dragStart = mouse->position().toPoint();
+            m_dragStart = position();
             return true;
         case QEvent::MouseMove:
             if (m_dragging)
-                PanelCalc->move(PanelCalc->pos() + mouse->position().toPoint() - m_dragStart);
+                PanelCalc->move(PanelCalc->pos() + position() - m_dragStart);
             return m_dragging;
         case QEvent::MouseButtonRelease:
             m_dragging = false;
