@@ -1,4 +1,5 @@
 #include "graphs/DorGraph.h"
+#include "GraphPixels.h"
 #include "graphs/PanicleGraphPainter.h"
 
 #include "platform/ui/Fonts.h"
@@ -42,20 +43,6 @@ QImage Paint(const TBlastCount& record, long double threshold, const QSize& size
     painter.setFont(Fonts::PGothic(12));
     PaintPanicleGraph(record, threshold, 39665, painter, size);
     return image;
-}
-
-// Rows of which more than half the pixels are red.
-QList<int> RedRows(const QImage& image)
-{
-    QList<int> rows;
-    for (int y = 0; y < image.height(); ++y) {
-        int red = 0;
-        for (int x = 0; x < image.width(); ++x)
-            red += image.pixel(x, y) == Red;
-        if (red > image.width() / 2)
-            rows << y;
-    }
-    return rows;
 }
 
 bool BlackNear(const QImage& image, const QPoint& p)

@@ -1,4 +1,5 @@
 #include "MessageRecorder.h"
+#include "GraphPixels.h"
 
 #include "graphs/DorGraph.h"
 #include "graphs/GraphExportMenu.h"
@@ -131,20 +132,6 @@ public:
 private:
     FileDialogs::SaveHandler m_previous;
 };
-
-// Rows of which more than half the pixels are red.
-QList<int> RedRows(const QImage& image)
-{
-    QList<int> rows;
-    for (int y = 0; y < image.height(); ++y) {
-        int red = 0;
-        for (int x = 0; x < image.width(); ++x)
-            red += image.pixel(x, y) == Red;
-        if (red > image.width() / 2)
-            rows << y;
-    }
-    return rows;
-}
 
 QByteArray ReadAll(const QString& path)
 {
