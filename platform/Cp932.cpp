@@ -56,15 +56,46 @@ bool IsUtf8(const QByteArray& bytes)
     return true;
 }
 
+// Most lines are plain ASCII, and opening the converter costs more than
+// decoding them. The converter's table keeps every ASCII byte except three
+// it swaps (0x1A, 0x1C, 0x7F), which take the converter's path.
+bool IsPlainAscii(const QByteArray& bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80 && c != 0x1A && c != 0x1C && c != 0x7F;
+    });
+}
+
 }
 
 QString Decode(const QByteArray& bytes, bool* malformed)
 {
+    if (IsPlainAscii(bytes)) {
+        if (malformed)
+            *malformed = false;
+        return QString::fromLatin1(bytes);
+    }
     QStringDecoder decoder(kCodec);
     QString text = decoder.decode(bytes);
     if (malformed)
         *malformed = decoder.hasError();
     return text;
+}
+
+TLineDecoder::TLineDecoder()
+    : m_converter(kCodec)
+{
+}
+
+QString TLineDecoder::Decode(const QByteArray& bytes)
+{
+    if (IsPlainAscii(bytes))
+        return QString::fromLatin1(bytes);
+    // A byte sequence cut off at the end of the previous text must not run
+    // on into this one. (The converter's error flag outlives the reset, so
+    // this decoder cannot tell malformed bytes.)
+    m_converter.resetState();
+    return m_converter.decode(bytes);
 }
 
 QString DecodeUtf8OrCp932(const QByteArray& bytes)

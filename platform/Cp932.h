@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 
 // The Windows Japanese code page (windows-31j), in which the program's own
 // files and the weather files are stored.
@@ -10,6 +11,18 @@ namespace Cp932 {
 // Bytes that are not valid CP932 become U+FFFD; *malformed tells whether
 // that happened.
 QString Decode(const QByteArray& bytes, bool* malformed = nullptr);
+
+// Decodes many short texts, such as the lines of a settings file, with one
+// converter, which costs more to open than a line costs to decode. Each text
+// is decoded on its own and reads exactly as Decode reads it.
+class TLineDecoder {
+public:
+    TLineDecoder();
+    QString Decode(const QByteArray& bytes);
+
+private:
+    QStringDecoder m_converter;
+};
 
 // Text that may come from elsewhere in either encoding: bytes that are
 // valid UTF-8 and hold non-ASCII text are read as UTF-8 (a byte-order mark

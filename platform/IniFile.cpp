@@ -101,9 +101,10 @@ struct KeyPlace {
 KeyPlace FindKey(const QByteArray& bytes, const QList<RawLine>& lines, const QString& section, const QString& key)
 {
     KeyPlace place;
+    Cp932::TLineDecoder decoder;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const RawLine& raw = lines[i];
-        const QString text = TrimBlanks(Cp932::Decode(bytes.mid(raw.begin, raw.textEnd - raw.begin)));
+        const QString text = TrimBlanks(decoder.Decode(bytes.mid(raw.begin, raw.textEnd - raw.begin)));
         if (text.startsWith(u';'))
             continue;
         if (text.startsWith(u'[')) {

@@ -12,7 +12,8 @@ namespace TextFile {
 QByteArray ReadBytes(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Read whole in one go, without the device's own buffer in between.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw TSabrimoError(QStringLiteral("ファイル %1 を開けません。%2")
                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
     QByteArray bytes = file.readAll();

@@ -22,7 +22,9 @@ targets=("$@")
 ((${#targets[@]})) || targets=(NumberText VelFuncs CommaText InheritTable IniFile AmedasReader VersionBlock)
 # The readers take files: keep them in memory where there is a tmpfs.
 [[ -d /dev/shm && -w /dev/shm ]] && export TMPDIR=/dev/shm
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
+# Two frames of the stack kept per allocation (a third faster than the
+# default 30); replay a crashing input for the full stacks.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:malloc_context_size=2"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 failed=()
 for target in "${targets[@]}"; do

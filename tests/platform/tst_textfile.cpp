@@ -3,6 +3,7 @@
 #include "platform/TextFile.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,6 +15,8 @@ private Q_SLOTS:
     void splitLines();
     void writesCp932WithCrLf();
     void readsCp932();
+    void asciiReadsAsTheConverterReadsIt();
+    void lineDecoderReadsEachLineOnItsOwn();
     void refusesCharactersCp932CannotHold();
     void failedWriteKeepsOldFile();
     void unreadableFileNamesIt();
@@ -62,6 +65,32 @@ void TestTextFile::readsCp932()
     QCOMPARE(read.lines[0], QStringLiteral("①,～"));
     QVERIFY(read.malformed);
     QVERIFY(!TextFile::ReadCp932Lines(path).lines[0].isEmpty());
+}
+
+// Plain ASCII lines skip the converter; every ASCII byte must still read as
+// the converter reads it, the control bytes its table swaps included.
+void TestTextFile::asciiReadsAsTheConverterReadsIt()
+{
+    for (int byte = 0; byte < 0x80; ++byte) {
+        const QByteArray line = QByteArray("a") + char(byte) + "=1";
+        QStringDecoder converter("windows-31j");
+        const QString expected = converter.decode(line);
+        bool malformed = true;
+        QCOMPARE(Cp932::Decode(line, &malformed), expected);
+        QVERIFY(!malformed);
+    }
+    QCOMPARE(Cp932::Decode(QByteArray()), QString());
+}
+
+// One converter for many lines: a malformed line or a lead byte cut off at
+// the end of a line changes nothing in the lines after it.
+void TestTextFile::lineDecoderReadsEachLineOnItsOwn()
+{
+    const QList<QByteArray> lines{"x\xff", "\x8c\x6e", "\x8c", "n=1", "\x93\x9d\x1a", "\x87\x40", "", "\x81"};
+    Cp932::TLineDecoder decoder;
+    for (const QByteArray& line : lines)
+        QCOMPARE(decoder.Decode(line), Cp932::Decode(line));
+    QCOMPARE(Cp932::TLineDecoder().Decode("\x8c\x6e"), QStringLiteral("系"));
 }
 
 void TestTextFile::refusesCharactersCp932CannotHold()
