@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test through ctest.
+# Installs what is missing, builds, and runs every test through ctest, then
+# the whole suite again in a sanitizer build.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/prepare.sh" locales xvfb xdotool imagemagick
@@ -8,3 +9,5 @@ if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
     localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi
 ctest --test-dir "$root/build" --output-on-failure -j"$(nproc)"
+# The same suite once more, built with AddressSanitizer and UBSan.
+"$root/scripts/sanitize.sh"
