@@ -22,7 +22,7 @@ rounds="${ROUNDS:-8}"
 reps="${REPS:-10}"
 per_round=$(((runs + rounds - 1) / rounds))
 
-packages=(cmake g++ make pkg-config qt6-base-dev fonts-ipafont-gothic libbenchmark-dev
+packages=(cmake g++ make pkg-config qt6-base-dev libfontconfig-dev fonts-ipafont-gothic libbenchmark-dev
           hyperfine xvfb libxcb-damage0-dev)
 "$root/scripts/install-missing.sh" "${packages[@]}"
 

@@ -11,7 +11,7 @@ build="${FUZZ_BUILD:-$root/build-fuzz}"
 runs="${RUNS:-1000000}"
 
 # clang, and libFuzzer with the sanitizer runtimes (compiler-rt).
-packages=(cmake make clang libclang-rt-14-dev qt6-base-dev)
+packages=(cmake make clang libclang-rt-14-dev qt6-base-dev libfontconfig-dev)
 "$root/scripts/install-missing.sh" "${packages[@]}"
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \

@@ -5,7 +5,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-packages=(cmake g++ make qt6-base-dev fonts-ipafont-gothic libbenchmark-dev "$@")
+packages=(cmake g++ make qt6-base-dev libfontconfig-dev fonts-ipafont-gothic libbenchmark-dev "$@")
 "$root/scripts/install-missing.sh" "${packages[@]}"
 
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
