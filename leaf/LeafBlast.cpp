@@ -65,12 +65,19 @@ void CalculateLeafBlast(const LeafBlastInputs& inputs, TResultList& list)
     for (int k = kFirstBodyIndex; k < rows; ++k)
         list.push_back(std::make_unique<TBlastCount>(ratio[k] > 0.0L ? table.Cell(0, k) : QString(), G, border));
 
+    // A race's initial count is the same on every line: read once per race.
+    std::vector<long double> counts;
+    counts.reserve(racesInPlay.size());
+    for (const int c : racesInPlay)
+        counts.push_back(ParseFraction(inputs.raceCounts.value(c)));
+
     TBlastCount& total = *list[0];
     for (int k = kFirstBodyIndex; k < rows; ++k) {
         TBlastCount& line = *list[static_cast<std::size_t>(k)];
-        for (const int c : racesInPlay) {
+        for (std::size_t r = 0; r < racesInPlay.size(); ++r) {
+            const int c = racesInPlay[r];
             const long double e = table.Cell(c, k) == QLatin1String("1") ? ratio[k] : 0.0L;
-            const long double N = ParseFraction(inputs.raceCounts.value(c));
+            const long double N = counts[r];
             if (N > 1.0L)
                 throw TSabrimoError(LeafBlastMessages::CountAboveOne);
             long double x = N;
