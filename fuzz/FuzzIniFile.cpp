@@ -1,6 +1,6 @@
 // The settings file "sabrimo.ini" (CP932 bytes): every key the program
-// reads, through the program's own readers, then one write of a key. The
-// written value reads back and no other key changes.
+// reads, in memory and through the program's own readers of the file, then
+// one write of a key. The written value reads back and no other key changes.
 #include "fuzz/FuzzSupport.h"
 
 #include "leaf/InheritTable.h"
@@ -8,6 +8,8 @@
 #include "panicle/PanicleSettings.h"
 #include "platform/IniFile.h"
 #include "platform/SabrimoError.h"
+
+#include <QFile>
 
 #include <array>
 #include <cmath>
@@ -37,38 +39,50 @@ const std::array<std::pair<QString, QString>, 19> kKeys{{
     {QStringLiteral("sabrimo"), QStringLiteral("KIN")},
 }};
 
-const QString kDefault = QStringLiteral("\x01" "default");
+using Values = std::array<std::optional<QString>, kKeys.size()>;
 
-std::array<QString, kKeys.size()> ReadAll(const TIniFile& ini)
+Values ValuesOf(const QByteArray& bytes)
 {
-    std::array<QString, kKeys.size()> values;
+    Values values;
     for (std::size_t i = 0; i < kKeys.size(); ++i)
-        values[i] = ini.ReadString(kKeys[i].first, kKeys[i].second, kDefault);
+        values[i] = IniText::Value(bytes, kKeys[i].first, kKeys[i].second);
     return values;
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    FUZZ_CHECK(file.open(QIODevice::ReadOnly));
+    return file.readAll();
 }
 
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QString path = FuzzSupport::WriteInput(QStringLiteral("sabrimo.ini"), FuzzSupport::Bytes(data, size));
+    const QByteArray bytes = FuzzSupport::Bytes(data, size);
+    const Values before = ValuesOf(bytes);
+    for (const std::optional<QString>& value : before)
+        FUZZ_CHECK(!value || (!value->startsWith(u' ') && !value->endsWith(u' ')));
+
+    // The program's own readers, through the file.
+    const QString path = FuzzSupport::WriteInput(QStringLiteral("sabrimo.ini"), bytes);
     TIniFile ini(path);
-    std::array<QString, kKeys.size()> before;
     try {
         LeafSettings::ReadInputs(ini, TInheritTable());
         PanicleSettings::ReadTexts(ini);
         ini.ReadInteger(QStringLiteral("Params"), QStringLiteral("低温計算期間"), 7);
         const double date = ini.ReadDateTime(QStringLiteral("P-QUORVANE"), QStringLiteral("SyuseiDate"), -1.0);
         FUZZ_CHECK(std::isfinite(date));
-
-        before = ReadAll(ini);
+        const std::size_t probe = size % kKeys.size();
+        FUZZ_CHECK(ini.ReadString(kKeys[probe].first, kKeys[probe].second, QString()) == before[probe].value_or(QString()));
     } catch (const TSabrimoError&) {
         return 0;
     }
-    for (const QString& value : before)
-        FUZZ_CHECK(value == kDefault || (!value.startsWith(u' ') && !value.endsWith(u' ')));
 
-    // The program's own names and values: the write must not fail.
+    // One write of the program's own names and values: it must not fail,
+    // the value reads back and no other key changes. The file gets exactly
+    // the text made in memory.
     const std::size_t written = size % kKeys.size();
     const auto& [section, key] = kKeys[written];
     QString value;
@@ -88,7 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(ini.ReadDateTime(section, key, 0) == 39661.0 + 6.5 / 24);
         break;
     }
-    const std::array<QString, kKeys.size()> after = ReadAll(ini);
+    const QByteArray updated = IniText::WithValue(bytes, section, key, value, path);
+    FUZZ_CHECK(FileBytes(path) == updated);
+    const Values after = ValuesOf(updated);
     for (std::size_t i = 0; i < kKeys.size(); ++i) {
         const bool sameKey = kKeys[i].first.compare(section, Qt::CaseInsensitive) == 0
                              && kKeys[i].second.compare(key, Qt::CaseInsensitive) == 0;

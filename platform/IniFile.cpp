@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QList>
 
 #include <utility>
 
@@ -69,64 +68,71 @@ struct RawLine {
     qsizetype end = 0;
 };
 
-QList<RawLine> SplitRawLines(const QByteArray& bytes)
+// The line that starts at `begin` (< bytes.size()).
+RawLine LineAt(const QByteArray& bytes, qsizetype begin)
 {
-    QList<RawLine> lines;
-    qsizetype begin = 0;
     const qsizetype size = bytes.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        const qsizetype textEnd = i;
-        if (c == '\r' && i + 1 < size && bytes[i + 1] == '\n')
-            ++i;
-        lines.append({begin, textEnd, i + 1});
-        begin = i + 1;
-    }
-    if (begin < size)
-        lines.append({begin, size, size});
-    return lines;
+    qsizetype i = begin;
+    while (i < size && bytes[i] != '\r' && bytes[i] != '\n')
+        ++i;
+    const qsizetype textEnd = i;
+    if (i < size)
+        i += bytes[i] == '\r' && i + 1 < size && bytes[i + 1] == '\n' ? 2 : 1;
+    return {begin, textEnd, i};
 }
 
-// Where a key stands in the file. Indices are into the raw lines, -1 when
-// there is no such line.
+// The first byte of a line that is not a blank, or 0 for a blank line.
+// "[" and ";" are never part of a two-byte CP932 character, so this tells
+// a section header or a comment without decoding the line.
+char FirstNonBlankByte(const QByteArray& bytes, const RawLine& line)
+{
+    for (qsizetype i = line.begin; i < line.textEnd; ++i) {
+        if (!IsBlankByte(bytes[i]))
+            return bytes[i];
+    }
+    return 0;
+}
+
+// Where a key stands in the file.
 struct KeyPlace {
-    qsizetype sectionLine = -1; // the header of the first matching section
-    qsizetype lastEntryLine = -1; // its last key line, or the header itself
-    qsizetype keyLine = -1; // the first matching key in that section
+    bool sectionFound = false; // the first section of the name
+    RawLine lastEntry; // its last key line, or the header itself
+    std::optional<RawLine> keyLine; // the first matching key in that section
     QString value;
 };
 
-KeyPlace FindKey(const QByteArray& bytes, const QList<RawLine>& lines, const QString& section, const QString& key)
+KeyPlace FindKey(const QByteArray& bytes, const QString& section, const QString& key)
 {
     KeyPlace place;
     Cp932::TLineDecoder decoder;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const RawLine& raw = lines[i];
-        const QString text = TrimBlanks(decoder.Decode(bytes.mid(raw.begin, raw.textEnd - raw.begin)));
-        if (text.startsWith(u';'))
+    for (qsizetype begin = 0; begin < bytes.size();) {
+        const RawLine raw = LineAt(bytes, begin);
+        begin = raw.end;
+        const char first = FirstNonBlankByte(bytes, raw);
+        // Before the section only its header matters.
+        if (first == ';' || (!place.sectionFound && first != '['))
             continue;
-        if (text.startsWith(u'[')) {
+        const QString text = TrimBlanks(decoder.Decode(bytes.mid(raw.begin, raw.textEnd - raw.begin)));
+        if (first == '[') {
             const qsizetype close = text.indexOf(u']');
             if (close < 0)
                 continue;
             // Only the first section of a name counts; a later one of the same
             // name is never read.
-            if (place.sectionLine >= 0)
+            if (place.sectionFound)
                 break;
-            if (SameName(TrimBlanks(text.mid(1, close - 1)), section))
-                place.sectionLine = place.lastEntryLine = i;
+            if (SameName(TrimBlanks(text.mid(1, close - 1)), section)) {
+                place.sectionFound = true;
+                place.lastEntry = raw;
+            }
             continue;
         }
-        if (place.sectionLine < 0)
-            continue;
         const qsizetype equals = text.indexOf(u'=');
         if (equals < 0)
             continue;
-        place.lastEntryLine = i;
+        place.lastEntry = raw;
         if (SameName(TrimBlanks(text.left(equals)), key)) {
-            place.keyLine = i;
+            place.keyLine = raw;
             place.value = TrimBlanks(text.mid(equals + 1));
             return place;
         }
@@ -141,11 +147,10 @@ bool HasLineBreak(const QString& text)
 
 // Names that could not be found again once written: a line break splits the
 // line, "=" ends a key and "]" ends a section header.
-void CheckNames(const QString& section, const QString& key, const QString& path)
+void CheckNames(const QString& section, const QString& key, const QString& what)
 {
     const auto reject = [&](const QString& name) {
-        throw TSabrimoError(QStringLiteral("'%1' は %2 の項目名として保存できません")
-                                .arg(name, QDir::toNativeSeparators(path)));
+        throw TSabrimoError(QStringLiteral("'%1' は %2 の項目名として保存できません").arg(name, what));
     };
     if (HasLineBreak(section) || section.contains(u']'))
         reject(section);
@@ -179,6 +184,39 @@ QByteArray AppendSection(const QByteArray& bytes, const QByteArray& section, con
 
 }
 
+namespace IniText {
+
+std::optional<QString> Value(const QByteArray& bytes, const QString& section, const QString& key)
+{
+    KeyPlace place = FindKey(bytes, TrimBlanks(section), TrimBlanks(key));
+    if (!place.keyLine)
+        return std::nullopt;
+    return std::move(place.value);
+}
+
+QByteArray WithValue(const QByteArray& bytes, const QString& section, const QString& key, const QString& value,
+                     const QString& what)
+{
+    const QString sectionName = TrimBlanks(section);
+    const QString keyName = TrimBlanks(key);
+    CheckNames(sectionName, keyName, what);
+    if (HasLineBreak(value))
+        throw TSabrimoError(QStringLiteral("%1 の [%2] %3 に改行を含む値は保存できません").arg(what, sectionName, keyName));
+    const QByteArray sectionBytes = Cp932::Encode(sectionName, what);
+    const QByteArray keyBytes = Cp932::Encode(keyName, what);
+    const QByteArray valueBytes = Cp932::Encode(value, what);
+
+    const KeyPlace place = FindKey(bytes, sectionName, keyName);
+    if (place.keyLine)
+        return ReplaceValue(bytes, *place.keyLine, valueBytes);
+    const QByteArray entry = keyBytes + '=' + valueBytes;
+    if (place.sectionFound)
+        return InsertLineAfter(bytes, place.lastEntry, entry);
+    return AppendSection(bytes, sectionBytes, entry);
+}
+
+}
+
 TIniFile::TIniFile(QString path)
     : m_path(std::move(path))
 {
@@ -188,9 +226,7 @@ QString TIniFile::ReadString(const QString& section, const QString& key, const Q
 {
     if (!QFileInfo::exists(m_path))
         return defaultValue;
-    const QByteArray bytes = TextFile::ReadBytes(m_path);
-    const KeyPlace place = FindKey(bytes, SplitRawLines(bytes), TrimBlanks(section), TrimBlanks(key));
-    return place.keyLine >= 0 ? place.value : defaultValue;
+    return IniText::Value(TextFile::ReadBytes(m_path), section, key).value_or(defaultValue);
 }
 
 std::int32_t TIniFile::ReadInteger(const QString& section, const QString& key, std::int32_t defaultValue) const
@@ -208,31 +244,11 @@ double TIniFile::ReadDateTime(const QString& section, const QString& key, double
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    const QString sectionName = TrimBlanks(section);
-    const QString keyName = TrimBlanks(key);
-    CheckNames(sectionName, keyName, m_path);
-    if (HasLineBreak(value))
-        throw TSabrimoError(QStringLiteral("%1 の [%2] %3 に改行を含む値は保存できません")
-                                .arg(QDir::toNativeSeparators(m_path), sectionName, keyName));
-    // Everything is encoded before the file is read, so a character CP932
-    // cannot hold stops the write with the file untouched.
-    const QString what = QDir::toNativeSeparators(m_path);
-    const QByteArray sectionBytes = Cp932::Encode(sectionName, what);
-    const QByteArray keyBytes = Cp932::Encode(keyName, what);
-    const QByteArray valueBytes = Cp932::Encode(value, what);
-
     const QByteArray bytes = QFileInfo::exists(m_path) ? TextFile::ReadBytes(m_path) : QByteArray();
-    const QList<RawLine> lines = SplitRawLines(bytes);
-    const KeyPlace place = FindKey(bytes, lines, sectionName, keyName);
-    const QByteArray entry = keyBytes + '=' + valueBytes;
-    QByteArray updated;
-    if (place.keyLine >= 0)
-        updated = ReplaceValue(bytes, lines[place.keyLine], valueBytes);
-    else if (place.sectionLine >= 0)
-        updated = InsertLineAfter(bytes, lines[place.lastEntryLine], entry);
-    else
-        updated = AppendSection(bytes, sectionBytes, entry);
-    TextFile::WriteBytesAtomically(m_path, updated);
+    // The new text is complete before anything is written, so a name or
+    // value that cannot be stored leaves the file untouched.
+    TextFile::WriteBytesAtomically(m_path,
+                                   IniText::WithValue(bytes, section, key, value, QDir::toNativeSeparators(m_path)));
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, std::int32_t value)

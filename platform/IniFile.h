@@ -1,8 +1,26 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
+
+// The settings text itself, as the bytes of a whole file; TIniFile reads
+// and writes files through these.
+namespace IniText {
+
+// The value of the first matching key of the first matching section.
+std::optional<QString> Value(const QByteArray& bytes, const QString& section, const QString& key);
+
+// The bytes with that value replaced, or the key added at the end of its
+// section, or the section added at the end. Throws TSabrimoError naming
+// `what` when a name or the value cannot be stored (a line break, a name
+// that could not be found again, a character CP932 cannot hold).
+QByteArray WithValue(const QByteArray& bytes, const QString& section, const QString& key, const QString& value,
+                     const QString& what);
+
+}
 
 // A settings file in the INI format as Windows profile files treat it:
 // CP932 text; section and key names compared without regard to ASCII case;
