@@ -82,8 +82,9 @@ RawLine LineAt(const QByteArray& bytes, qsizetype begin)
 }
 
 // The first byte of a line that is not a blank, or 0 for a blank line.
-// "[" and ";" are never part of a two-byte CP932 character, so this tells
-// a section header or a comment without decoding the line.
+// It starts a character, and "[" and ";" as a first byte are those
+// characters themselves, so this tells a section header or a comment
+// without decoding the line.
 char FirstNonBlankByte(const QByteArray& bytes, const RawLine& line)
 {
     for (qsizetype i = line.begin; i < line.textEnd; ++i) {
