@@ -223,11 +223,16 @@ TIniFile::TIniFile(QString path)
 {
 }
 
+const QByteArray& TIniFile::Bytes() const
+{
+    if (!m_bytes)
+        m_bytes = QFileInfo::exists(m_path) ? TextFile::ReadBytes(m_path) : QByteArray();
+    return *m_bytes;
+}
+
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    if (!QFileInfo::exists(m_path))
-        return defaultValue;
-    return IniText::Value(TextFile::ReadBytes(m_path), section, key).value_or(defaultValue);
+    return IniText::Value(Bytes(), section, key).value_or(defaultValue);
 }
 
 std::int32_t TIniFile::ReadInteger(const QString& section, const QString& key, std::int32_t defaultValue) const
@@ -248,8 +253,9 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
     const QByteArray bytes = QFileInfo::exists(m_path) ? TextFile::ReadBytes(m_path) : QByteArray();
     // The new text is complete before anything is written, so a name or
     // value that cannot be stored leaves the file untouched.
-    TextFile::WriteBytesAtomically(m_path,
-                                   IniText::WithValue(bytes, section, key, value, QDir::toNativeSeparators(m_path)));
+    QByteArray changed = IniText::WithValue(bytes, section, key, value, QDir::toNativeSeparators(m_path));
+    TextFile::WriteBytesAtomically(m_path, changed);
+    m_bytes = std::move(changed);
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, std::int32_t value)

@@ -26,14 +26,19 @@ QByteArray WithValue(const QByteArray& bytes, const QString& section, const QStr
 // CP932 text; section and key names compared without regard to ASCII case;
 // blanks around names and values ignored; the first matching section and
 // key win; lines whose first non-blank character is ";" are comments.
-// Every read and write goes to the file itself (nothing is cached), and a
-// write replaces the file atomically, keeping every other section, key,
-// comment and line exactly as it was.
+// The file is read once, at the first read, and every key comes from that
+// copy, so a stream (a pipe, a process substitution) gives all its keys. A
+// write reads the file afresh, replaces it atomically, keeping every other
+// section, key, comment and line exactly as it was, and becomes the copy.
 class TIniFile {
 public:
     explicit TIniFile(QString path);
 
     const QString& FileName() const { return m_path; }
+
+    // The file's bytes as read once (empty for a missing file). Throws
+    // TSabrimoError naming the file when it exists but cannot be read.
+    const QByteArray& Bytes() const;
 
     // A missing file, section or key gives the default. A file that exists
     // but cannot be read throws TSabrimoError naming it.
@@ -52,4 +57,5 @@ public:
 
 private:
     QString m_path;
+    mutable std::optional<QByteArray> m_bytes;
 };
