@@ -84,7 +84,7 @@ private Q_SLOTS:
     void missingFileGivesDefaults();
     void unreadableFile_data();
     void unreadableFile();
-    void everyReadGoesToTheFile();
+    void readsOnceWritesAfresh();
     void readInteger_data();
     void readInteger();
     void writeInteger_data();
@@ -402,7 +402,8 @@ void TestIniFile::longValueReadsWhole()
 
     const QByteArray typed(20000, 'y');
     QVERIFY(PutFile(path, QByteArrayLiteral("[Params]\r\nLong=") + typed + QByteArrayLiteral("\r\n")));
-    QCOMPARE(ini.ReadString(QStringLiteral("Params"), QStringLiteral("Long"), kMissing), QString::fromLatin1(typed));
+    QCOMPARE(TIniFile(path).ReadString(QStringLiteral("Params"), QStringLiteral("Long"), kMissing),
+             QString::fromLatin1(typed));
 }
 
 void TestIniFile::missingFileGivesDefaults()
@@ -453,7 +454,7 @@ void TestIniFile::unreadableFile()
     }
 }
 
-void TestIniFile::everyReadGoesToTheFile()
+void TestIniFile::readsOnceWritesAfresh()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -464,12 +465,18 @@ void TestIniFile::everyReadGoesToTheFile()
     first.WriteString(QStringLiteral("Params"), QStringLiteral("Count"), QStringLiteral("1"));
     QCOMPARE(second.ReadString(QStringLiteral("Params"), QStringLiteral("Count"), kMissing), QStringLiteral("1"));
 
+    // Reads keep to the copy read first (a pipe can be read only once) ...
     QVERIFY(PutFile(path, QByteArrayLiteral("[Params]\r\nCount=2\r\n")));
-    QCOMPARE(first.ReadString(QStringLiteral("Params"), QStringLiteral("Count"), kMissing), QStringLiteral("2"));
+    QCOMPARE(second.ReadString(QStringLiteral("Params"), QStringLiteral("Count"), kMissing), QStringLiteral("1"));
+    QCOMPARE(TIniFile(path).ReadString(QStringLiteral("Params"), QStringLiteral("Count"), kMissing),
+             QStringLiteral("2"));
 
+    // ... but every write changes the file as it is now, so no key written
+    // meanwhile is lost.
     second.WriteString(QStringLiteral("Params"), QStringLiteral("Other"), QStringLiteral("x"));
     first.WriteString(QStringLiteral("Params"), QStringLiteral("Count"), QStringLiteral("3"));
     QCOMPARE(FileBytes(path), QByteArrayLiteral("[Params]\r\nCount=3\r\nOther=x\r\n"));
+    QCOMPARE(first.ReadString(QStringLiteral("Params"), QStringLiteral("Other"), kMissing), QStringLiteral("x"));
 }
 
 void TestIniFile::readInteger_data()
