@@ -20,9 +20,9 @@
 #include "platform/TextFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QStringEncoder>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -213,10 +213,17 @@ void ReadTable(const QString& path, bool named, TInheritTable& table)
 }
 
 // The weather file as the AMeDAS window reads it (UTF-8 with or without a
-// byte-order mark, or CP932); text after a NUL character is not part of it.
+// byte-order mark, or CP932). A regular file goes through the window's own
+// reading; a stream is read once, bounded, and its lines are read the same
+// way, text after a NUL character not being part of it.
 void ReadWeather(const QString& path, TAmedasData& data)
 {
     InputFile::Exists(path, true);
+    if (QFileInfo(path).isFile()) {
+        RequireMemory(static_cast<std::uint64_t>(QFileInfo(path).size()), kWeatherBytesPerByte);
+        AmedasReader::ReadFile(path, data);
+        return;
+    }
     QString text = Cp932::DecodeUtf8OrCp932(InputFile::Read(path, kWeatherBytesPerByte));
     const qsizetype end = text.indexOf(QChar(0));
     if (end >= 0)
