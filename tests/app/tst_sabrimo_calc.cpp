@@ -117,6 +117,7 @@ private Q_SLOTS:
     void lostOutput();
     void outOfMemory_data();
     void outOfMemory();
+    void outputNearTheMemoryLimit();
 
 private:
     QTemporaryDir m_folder;
@@ -385,6 +386,12 @@ void TestSabrimoCalc::outOfMemory_data()
         << QStringLiteral("ulimit -v 1000000; \"$1\" coefficient --amedas /dev/zero") + dates;
     QTest::newRow("weather file beyond the address-space limit")
         << QStringLiteral("ulimit -v 400000; \"$1\" coefficient --amedas \"$3/large.csv\"") + dates;
+    // A line name of 3,000 characters and no spread (A = 0), so that the
+    // calculation is small and the CSV is large: 240,000 lines of the name
+    // are 1.4 GB of text.
+    QTest::newRow("output beyond the address-space limit")
+        << QStringLiteral("ulimit -v 1000000; \"$1\" leaf --generations 120000 --ini \"$2/calc/no-spread.ini\" "
+                          "--table \"$2/calc/long-name.txt\"");
 }
 
 void TestSabrimoCalc::outOfMemory()
@@ -406,6 +413,17 @@ void TestSabrimoCalc::outOfMemory()
     QCOMPARE(run.err, QStringLiteral("sabrimo-calc: メモリが足りません.\n"));
     QCOMPARE(run.status, 1);
     QCOMPARE(run.out, QString());
+}
+
+// 60,000 lines of the long name, 180 MB of text, fit under the limit when
+// the text is not copied whole to be written.
+void TestSabrimoCalc::outputNearTheMemoryLimit()
+{
+    const Run run = Shell(QStringLiteral("ulimit -v 1000000; \"$1\" leaf --generations 30000 --ini "
+                                         "\"$2/calc/no-spread.ini\" --table \"$2/calc/long-name.txt\" | wc -l"));
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QStringLiteral("%1\n").arg(1 + 3 * 2 * 30000));
 }
 
 QTEST_GUILESS_MAIN(TestSabrimoCalc)
