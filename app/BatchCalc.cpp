@@ -1,5 +1,7 @@
 #include "app/BatchCalc.h"
 
+#include "app/InputFile.h"
+
 #include "leaf/InheritTable.h"
 #include "leaf/LeafSettings.h"
 #include "leaf/VelFuncs.h"
@@ -8,18 +10,23 @@
 #include "panicle/PanicleBlast.h"
 #include "panicle/PanicleSettings.h"
 #include "platform/AppPaths.h"
+#include "platform/Cp932.h"
 #include "platform/CsvText.h"
 #include "platform/DateTimeText.h"
 #include "platform/IniFile.h"
+#include "platform/MemoryGuard.h"
 #include "platform/NumberText.h"
 #include "platform/SabrimoError.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QIODevice>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <optional>
 
 namespace {
@@ -36,15 +43,16 @@ const QString kHelp = QStringLiteral(
     "  panicle              葉いもち計算に続けて穂いもち計算。列: record,step,day,damage_rate\n"
     "  coefficient          低温係数の計算。1 日 1 行 (日付 気温の合計/読み取り数 平均気温.低温積算値)、\n"
     "                       最後の行に係数 c = k × 低温積算値 + 1。\n"
-    "  --ini FILE           設定ファイル (既定: プログラムと同じフォルダの sabrimo.ini)。\n"
+    "  --ini FILE           設定ファイル、Shift-JIS (CP932) (既定: プログラムと同じフォルダの sabrimo.ini)。\n"
     "                       [SABRIMO] の P, A, Border, kin, par と [P-QUORVANE] の K, a, b,\n"
     "                       Day_Max, Day_Interval, h, j, m, n を読みます。ない項目は画面の初期値です。\n"
     "                       coefficient では [Params] の 出穂日, 計算開始日, 低温計算期間 を読みます。\n"
-    "  --table FILE         系統・レース表 (既定: プログラムと同じフォルダの Inherit.txt)。\n"
+    "  --table FILE         系統・レース表、Shift-JIS (CP932) (既定: プログラムと同じフォルダの Inherit.txt)。\n"
     "  --generations N      世代数 (既定: 4)。\n"
     "  --equal              等量混植: 混植比率の合計が 100 でなくても計算します。\n"
     "  --lowtemp on|off     穂いもち計算で出穂後の低温係数 n を使うか (既定: on)。off では n = 1。\n"
-    "  --amedas FILE        coefficient で読むアメダス時別値ファイル (Shift-JIS)。必須です。\n"
+    "  --amedas FILE        coefficient で読むアメダス時別値ファイル。必須です。画面と同じく、UTF-8\n"
+    "                       (BOM の有無を問わず) または Shift-JIS (CP932) として読みます。\n"
     "  --from YYYY/MM/DD    計算開始日 (既定: 設定の計算開始日。空欄なら出穂日。出穂日も日付でなければ、\n"
     "                       データの終わりから低温計算期間の日数だけさかのぼった日)。\n"
     "  --days N             低温計算期間、10 から 40 日 (既定: 設定の低温計算期間、なければ 10)。\n"
@@ -75,6 +83,7 @@ struct UsageError {
 };
 
 const QString kParams = QStringLiteral("Params");
+const QString kOutputLost = QStringLiteral("標準出力に書き込めません");
 // What the date edits of the low-temperature window show when empty.
 const QString kBlankDate = QStringLiteral("    /  /  ");
 constexpr int kMinDays = 10;
@@ -164,26 +173,91 @@ Options ParseArguments(const QStringList& arguments)
     return options;
 }
 
-// The windows treat a missing file as empty; a file named on the command
-// line must exist. A file that exists must be readable CP932 text.
-void CheckInputFile(const QString& path, bool named)
+// What reading a file takes in memory for each of its bytes: the bytes,
+// their decoding (two bytes a character) and what is made of it. The
+// weather file's lines and rows hold its text twice more: a 66 MB file of
+// hourly lines peaks at about 640 MB.
+constexpr std::uint64_t kSettingsBytesPerByte = 4;
+constexpr std::uint64_t kTableBytesPerByte = 8;
+constexpr std::uint64_t kWeatherBytesPerByte = 10;
+
+// The settings and the table are the program's own files, always CP932.
+QString DecodeCp932(const QByteArray& bytes, const QString& path)
 {
-    const QFileInfo info(path);
-    const QString shown = QDir::toNativeSeparators(path);
-    if (!info.exists()) {
-        if (named)
-            throw TSabrimoError(QStringLiteral("ファイル %1 がありません").arg(shown));
-        return;
-    }
-    if (info.isDir())
-        throw TSabrimoError(QStringLiteral("%1 はファイルではなくフォルダです").arg(shown));
-    if (TextFile::ReadCp932Lines(path).malformed)
-        throw TSabrimoError(QStringLiteral("ファイル %1 は Shift-JIS (CP932) のテキストではありません").arg(shown));
+    bool malformed = false;
+    QString text = Cp932::Decode(bytes, &malformed);
+    if (malformed)
+        throw TSabrimoError(QStringLiteral("ファイル %1 は Shift-JIS (CP932) のテキストではありません")
+                                .arg(QDir::toNativeSeparators(path)));
+    return text;
 }
 
-void WriteLeaf(const TResultList& list, QTextStream& out)
+// The settings file, read once: every key comes from this one object. A
+// stream given as the settings is read whole by TIniFile itself.
+TIniFile ReadSettings(const QString& path, bool named)
 {
-    out << "record,series,generation,value\n";
+    TIniFile settings(path);
+    if (InputFile::Exists(path, named)) {
+        RequireMemory(static_cast<std::uint64_t>(QFileInfo(path).size()), kSettingsBytesPerByte);
+        DecodeCp932(settings.Bytes(), path);
+    }
+    return settings;
+}
+
+void ReadTable(const QString& path, bool named, TInheritTable& table)
+{
+    if (!InputFile::Exists(path, named))
+        return;
+    const QByteArray bytes = InputFile::Read(path, kTableBytesPerByte);
+    table.LoadLines(TextFile::SplitLines(DecodeCp932(bytes, path)));
+}
+
+// The weather file as the AMeDAS window reads it (UTF-8 with or without a
+// byte-order mark, or CP932). A regular file goes through the window's own
+// reading; a stream is read once, bounded, and its lines are read the same
+// way, text after a NUL character not being part of it.
+void ReadWeather(const QString& path, TAmedasData& data)
+{
+    InputFile::Exists(path, true);
+    if (QFileInfo(path).isFile()) {
+        RequireMemory(static_cast<std::uint64_t>(QFileInfo(path).size()), kWeatherBytesPerByte);
+        AmedasReader::ReadFile(path, data);
+        return;
+    }
+    QString text = Cp932::DecodeUtf8OrCp932(InputFile::Read(path, kWeatherBytesPerByte));
+    const qsizetype end = text.indexOf(QChar(0));
+    if (end >= 0)
+        text.truncate(end);
+    AmedasReader::ReadLines(TextFile::SplitLines(text), data);
+}
+
+// The longest texts a line's items can have: a value to 21 digits with
+// sign, point and a four-digit exponent; a 32-bit and a 64-bit count.
+constexpr qint64 kValueChars = 29;
+constexpr qint64 kInt32Chars = 11;
+constexpr qint64 kInt64Chars = 20;
+
+// The CSV is held whole until the calculation has succeeded. The room for
+// it, at the most characters its lines can take, is taken before the first
+// line is made, so that output too large for memory is refused with a
+// message rather than found by an allocation that fails half-way.
+void ReserveOutput(QString& csv, qint64 chars)
+{
+    RequireMemory(static_cast<std::uint64_t>(chars), sizeof(QChar));
+    csv.reserve(static_cast<qsizetype>(chars));
+}
+
+void WriteLeaf(const TResultList& list, QString& csv)
+{
+    const QString header = QStringLiteral("record,series,generation,value\n");
+    const qint64 fixedChars = QStringLiteral(",LesionsNoResistance,").size() + kInt32Chars + 1 + kValueChars + 1;
+    qint64 chars = header.size();
+    for (const auto& record : list)
+        chars += 2 * qint64{record->GenerationCount} * (CsvText::Field(record->Name).size() + fixedChars);
+    ReserveOutput(csv, chars);
+
+    QTextStream out(&csv);
+    out << header;
     for (const auto& record : list) {
         const QString name = CsvText::Field(record->Name);
         for (std::int32_t j = 0; j < record->GenerationCount; ++j)
@@ -194,9 +268,17 @@ void WriteLeaf(const TResultList& list, QTextStream& out)
     }
 }
 
-void WritePanicle(const TResultList& list, QTextStream& out)
+void WritePanicle(const TResultList& list, QString& csv)
 {
-    out << "record,step,day,damage_rate\n";
+    const QString header = QStringLiteral("record,step,day,damage_rate\n");
+    const qint64 fixedChars = 3 + kInt32Chars + kInt64Chars + kValueChars + 1;
+    qint64 chars = header.size();
+    for (const auto& record : list)
+        chars += qint64{record->DayCount()} * (CsvText::Field(record->Name).size() + fixedChars);
+    ReserveOutput(csv, chars);
+
+    QTextStream out(&csv);
+    out << header;
     for (const auto& record : list) {
         const QString name = CsvText::Field(record->Name);
         for (std::int32_t t = 0; t < record->DayCount(); ++t)
@@ -205,13 +287,11 @@ void WritePanicle(const TResultList& list, QTextStream& out)
     }
 }
 
-int CalculateBlast(const Options& options, QTextStream& out)
+void CalculateBlast(const Options& options, QString& csv)
 {
-    CheckInputFile(options.ini, options.explicitIni);
-    CheckInputFile(options.table, options.explicitTable);
-    const TIniFile settings(options.ini);
+    const TIniFile settings = ReadSettings(options.ini, options.explicitIni);
     TInheritTable table;
-    table.LoadFile(options.table);
+    ReadTable(options.table, options.explicitTable, table);
 
     LeafBlastInputs inputs = LeafSettings::ReadInputs(settings, table);
     inputs.G = options.generations;
@@ -221,14 +301,13 @@ int CalculateBlast(const Options& options, QTextStream& out)
     CalculateLeafBlast(inputs, list);
     RemoveUnnamedRecords(list);
     if (options.mode == Mode::Leaf) {
-        WriteLeaf(list, out);
-        return 0;
+        WriteLeaf(list, csv);
+        return;
     }
     PanicleTexts texts = PanicleSettings::ReadTexts(settings);
     texts.lowTemperature = options.lowTemperature;
     CalculatePanicle(list, ConvertPanicleTexts(texts));
-    WritePanicle(list, out);
-    return 0;
+    WritePanicle(list, csv);
 }
 
 // What a date edit of the low-temperature window shows for a stored text:
@@ -246,18 +325,16 @@ QString DateEditText(const QString& stored)
 // The low-temperature coefficient from the texts the window shows once the
 // settings are loaded and the weather file is read; options given on the
 // command line replace them.
-int CalculateCoefficient(const Options& options, QTextStream& out)
+void CalculateCoefficient(const Options& options, QString& csv)
 {
-    CheckInputFile(options.ini, options.explicitIni);
-    CheckInputFile(options.amedas, true);
-    const TIniFile settings(options.ini);
+    const TIniFile settings = ReadSettings(options.ini, options.explicitIni);
     QString heading = DateEditText(settings.ReadString(kParams, QStringLiteral("出穂日"), kBlankDate));
     QString from = DateEditText(settings.ReadString(kParams, QStringLiteral("計算開始日"), kBlankDate));
     const int days =
         std::clamp(settings.ReadInteger(kParams, QStringLiteral("低温計算期間"), kMinDays), kMinDays, kMaxDays);
 
     TAmedasData data;
-    AmedasReader::ReadFile(options.amedas, data);
+    ReadWeather(options.amedas, data);
     // Without a heading date the window proposes the day that leaves the
     // period's readings before the end of the data.
     if (!DateTimeText::TryParse(heading)) {
@@ -271,22 +348,36 @@ int CalculateCoefficient(const Options& options, QTextStream& out)
     const TCoolingResult result = CoolingDegree::Calculate(data, options.from.value_or(from),
                                                            options.days.value_or(days), options.factor);
     for (const QString& day : result.days)
-        out << day << '\n';
-    out << CoolingDegree::CoefficientText(result.coefficient) << '\n';
-    return 0;
+        csv += day + u'\n';
+    csv += CoolingDegree::CoefficientText(result.coefficient) + u'\n';
 }
 
-int Calculate(const Options& options, QTextStream& out)
+void Calculate(const Options& options, QString& csv)
 {
-    return options.mode == Mode::Coefficient ? CalculateCoefficient(options, out) : CalculateBlast(options, out);
+    if (options.mode == Mode::Coefficient)
+        CalculateCoefficient(options, csv);
+    else
+        CalculateBlast(options, csv);
 }
 
+// Writes the text as UTF-8 a piece at a time, so that the encoded copy is
+// never larger than one piece. Every byte must reach the output: a full
+// disk, a closed output or a file-size limit is an error, not a success.
+void WriteOut(QIODevice& out, const QString& text)
+{
+    constexpr qsizetype kPiece = 1 << 16;
+    QStringEncoder encoder(QStringConverter::Utf8);
+    for (qsizetype at = 0; at < text.size(); at += kPiece) {
+        const QByteArray bytes = encoder.encode(QStringView(text).mid(at, kPiece));
+        if (out.write(bytes) != bytes.size())
+            throw TSabrimoError(kOutputLost);
+    }
 }
 
-int RunBatch(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int Run(const QStringList& arguments, QIODevice& out, QTextStream& err)
 {
     if (arguments.contains(QLatin1String("--help"))) {
-        out << kUsage << "\n\n" << kHelp << '\n';
+        WriteOut(out, kUsage + QLatin1String("\n\n") + kHelp + u'\n');
         return 0;
     }
     Options options;
@@ -299,14 +390,23 @@ int RunBatch(const QStringList& arguments, QTextStream& out, QTextStream& err)
     // Nothing is written until the whole calculation has succeeded, so a
     // failed run never leaves half a table on standard output.
     QString csv;
-    QTextStream buffer(&csv);
+    Calculate(options, csv);
+    WriteOut(out, csv);
+    return 0;
+}
+
+}
+
+int RunBatch(const QStringList& arguments, QIODevice& out, QTextStream& err)
+{
+    // The guard is outside every buffer of the run, so that these are freed
+    // before the message is written.
     try {
-        Calculate(options, buffer);
+        return Run(arguments, out, err);
     } catch (const TSabrimoError& error) {
         err << "sabrimo-calc: " << error.BoxText() << '\n';
-        return 1;
+    } catch (const std::bad_alloc&) {
+        err << "sabrimo-calc: " << TSabrimoError(PlatformMessages::OutOfMemory).BoxText() << '\n';
     }
-    buffer.flush();
-    out << csv;
-    return 0;
+    return 1;
 }

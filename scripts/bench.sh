@@ -8,7 +8,10 @@
 #      (Google Benchmark, offscreen, in-process);
 #   3. "sabrimo-calc leaf" on the full table, beside a Qt Core program that
 #      only starts and exits (hyperfine);
-#   4. the weather-file reader and graph painting benchmarks.
+#   4. the weather-file reader and graph painting benchmarks;
+#   5. "sabrimo-calc coefficient" on the ten-year hourly download, beside
+#      the in-process read of that file (bench_amedas ReadFile/1) plus the
+#      Qt Core start-and-exit floor.
 # Medians throughout. Environment: SABRIMO_BENCH_BUILD (build folder,
 # default build/), RUNS (hyperfine runs per command, default 40), ROUNDS
 # (the runs are split into this many hyperfine calls that alternate the
@@ -28,7 +31,7 @@ packages=(cmake g++ make pkg-config qt6-base-dev libfontconfig-dev fonts-ipafont
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSABRIMO_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target sabrimo sabrimo-calc bench_amedas bench_paint bench_leaf_graph \
-    write_full_table empty_dialog core_only launch_until_shown
+    write_full_table empty_dialog core_only launch_until_shown write_weather_file
 
 work="$(mktemp -d)"
 xvfb_pid=""
@@ -139,3 +142,20 @@ for bench in bench_amedas bench_paint; do
     "$build/bench/$bench" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
         | grep -v -E '_(mean|stddev|cv) '
 done
+
+echo
+echo "== 5. sabrimo-calc coefficient on the ten-year hourly download ($((rounds * per_round)) runs each in $rounds alternating rounds) =="
+"$build/bench/write_weather_file" "$work/ten-years.csv"
+coefficient="$build/app/sabrimo-calc coefficient --amedas $work/ten-years.csv --ini $root/tests/fixtures/amedas/no-params.ini"
+echo "  sabrimo-calc coefficient writes $(($($coefficient | wc -l) - 1)) days and the coefficient $($coefficient | tail -1)"
+alternate "$work/coefficient" sabrimo-calc "$coefficient" core_only "$build/bench/core_only"
+"$build/bench/bench_amedas" --benchmark_filter='^ReadFile/1$' --benchmark_repetitions="$reps" \
+    --benchmark_report_aggregates_only=true --benchmark_out="$work/read.csv" --benchmark_out_format=csv >/dev/null
+read_ms=$(awk -F, '$1 == "\"ReadFile/1_median\"" { print $3 }' "$work/read.csv")
+echo "  sabrimo-calc coefficient: $(summary "$work/coefficient.sabrimo-calc")"
+echo "  Qt Core start-and-exit:   $(summary "$work/coefficient.core_only")"
+echo "  in-process read (bench_amedas ReadFile/1, median of $reps): $read_ms ms"
+echo "Medians:"
+floor=$(median "$work/coefficient.core_only")
+versus "sabrimo-calc coefficient" "$(median "$work/coefficient.sabrimo-calc")" "read + floor" \
+    "$(awk -v r="$read_ms" -v f="$floor" 'BEGIN { print r + f }')" 1.5

@@ -25,6 +25,20 @@ Run Calc(const QStringList& arguments)
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
 }
 
+// Runs a bash script with $1 the program, $2 the fixture folder and $3 a
+// folder for the script's own files: pipes, process substitution, limits
+// and redirections are the shell's.
+Run Shell(const QString& script, const QString& folder = QDir::tempPath())
+{
+    QProcess process;
+    process.start(QStringLiteral("bash"), {QStringLiteral("-c"), script, QStringLiteral("bash"),
+                                           QStringLiteral(SABRIMO_CALC), QStringLiteral(SABRIMO_FIXTURES), folder});
+    if (!process.waitForFinished(60000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
 QStringList Fixture(const QString& ini, const QString& table)
 {
     return {QStringLiteral("--ini"), kFixtures + ini, QStringLiteral("--table"), kFixtures + table};
@@ -94,6 +108,19 @@ private Q_SLOTS:
     void failures();
     void usage_data();
     void usage();
+    void streams_data();
+    void streams();
+    void weatherEncodings_data();
+    void weatherEncodings();
+    void helpNamesWeatherEncodings();
+    void lostOutput_data();
+    void lostOutput();
+    void outOfMemory_data();
+    void outOfMemory();
+    void outputNearTheMemoryLimit();
+
+private:
+    QTemporaryDir m_folder;
 };
 
 void TestSabrimoCalc::leafWorkedExample()
@@ -253,6 +280,150 @@ void TestSabrimoCalc::usage()
     QCOMPARE(run.status, 2);
     QVERIFY2(run.err.contains(QStringLiteral("usage: sabrimo-calc leaf|panicle")), qPrintable(run.err));
     QCOMPARE(run.out, QString());
+}
+
+void TestSabrimoCalc::streams_data()
+{
+    QTest::addColumn<QString>("fromFiles");
+    QTest::addColumn<QString>("fromStreams");
+    const QString coefficient = QStringLiteral("\"$1\" coefficient --amedas %1 --ini %2");
+    const QString leaf = QStringLiteral("\"$1\" leaf --ini %1 --table %2");
+    const QString weather = QStringLiteral("\"$2/amedas/morioka-2008-08.csv\"");
+    const QString dates = QStringLiteral("\"$2/amedas/dates.ini\"");
+    const QString ini = QStringLiteral("\"$2/calc/worked-example.ini\"");
+    const QString table = QStringLiteral("\"$2/calc/worked-example.txt\"");
+    const auto stream = [](const QString& file) { return QStringLiteral("<(cat %1)").arg(file); };
+
+    QTest::newRow("weather file through a pipe")
+        << coefficient.arg(weather, dates) << QStringLiteral("cat %1 | %2").arg(weather, coefficient.arg(QStringLiteral("/dev/stdin"), dates));
+    QTest::newRow("weather file through process substitution")
+        << coefficient.arg(weather, dates) << coefficient.arg(stream(weather), dates);
+    // The stored first day and period.
+    QTest::newRow("settings for the coefficient through process substitution")
+        << coefficient.arg(weather, dates) << coefficient.arg(weather, stream(dates));
+    QTest::newRow("settings for the leaf blast through process substitution")
+        << leaf.arg(ini, table) << leaf.arg(stream(ini), table);
+    QTest::newRow("table through process substitution") << leaf.arg(ini, table) << leaf.arg(ini, stream(table));
+}
+
+// A stream can be read only once: every key must come from that one read.
+void TestSabrimoCalc::streams()
+{
+    QFETCH(QString, fromFiles);
+    QFETCH(QString, fromStreams);
+    const Run files = Shell(fromFiles);
+    const Run streams = Shell(fromStreams);
+    QCOMPARE(files.status, 0);
+    QCOMPARE(streams.err, QString());
+    QCOMPARE(streams.status, 0);
+    QCOMPARE(streams.out, files.out);
+}
+
+void TestSabrimoCalc::weatherEncodings_data()
+{
+    QTest::addColumn<QByteArray>("prefix");
+    QTest::newRow("UTF-8") << QByteArray();
+    QTest::newRow("UTF-8 with a byte-order mark") << QByteArray("\xEF\xBB\xBF");
+}
+
+// The real download of one day at Haneda, stored as UTF-8: 24 readings
+// adding up to 161.5, a mean of 6.73, 20 - 6.73 = 13.27 below 20.
+void TestSabrimoCalc::weatherEncodings()
+{
+    QFETCH(QByteArray, prefix);
+    QFile source(QStringLiteral(SABRIMO_FIXTURES "/amedas-real/haneda_hourly_multi-element_2020-01-01_utf8.csv"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QString path = m_folder.filePath(QStringLiteral("haneda.csv"));
+    QFile copy(path);
+    QVERIFY(copy.open(QIODevice::WriteOnly));
+    QVERIFY(copy.write(prefix + source.readAll()) > 0);
+    copy.close();
+
+    const Run run = Calc({"coefficient", "--amedas", path, "--ini", kAmedas + "dates.ini", "--from", "2020/01/01",
+                          "--days", "10"});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, Output({"2020/01/01 161.5/24  7.13"}, "1.13"));
+}
+
+void TestSabrimoCalc::helpNamesWeatherEncodings()
+{
+    const Run run = Calc({"--help"});
+    QCOMPARE(run.status, 0);
+    const qsizetype from = run.out.indexOf(QStringLiteral("--amedas FILE  "));
+    QVERIFY(from >= 0);
+    const QString weather = run.out.mid(from, run.out.indexOf(QStringLiteral("--from"), from) - from);
+    QVERIFY2(weather.contains(QStringLiteral("UTF-8")) && weather.contains(QStringLiteral("BOM"))
+                 && weather.contains(QStringLiteral("CP932")),
+             qPrintable(weather));
+}
+
+void TestSabrimoCalc::lostOutput_data()
+{
+    QTest::addColumn<QString>("script");
+    const QString leaf = QStringLiteral("\"$1\" leaf --generations 100 --ini \"$2/calc/worked-example.ini\" "
+                                        "--table \"$2/calc/worked-example.txt\"");
+    QTest::newRow("full disk") << leaf + QStringLiteral(" > /dev/full");
+    QTest::newRow("closed standard output") << leaf + QStringLiteral(" >&-");
+    // 1 KiB, less than the 600 lines.
+    QTest::newRow("file-size limit") << QStringLiteral("ulimit -f 1; ") + leaf + QStringLiteral(" > \"$3/out.csv\"");
+    QTest::newRow("help on a full disk") << QStringLiteral("\"$1\" --help > /dev/full");
+}
+
+void TestSabrimoCalc::lostOutput()
+{
+    QFETCH(QString, script);
+    const Run run = Shell(script, m_folder.path());
+    QCOMPARE(run.err, QStringLiteral("sabrimo-calc: 標準出力に書き込めません.\n"));
+    QCOMPARE(run.status, 1);
+}
+
+void TestSabrimoCalc::outOfMemory_data()
+{
+    QTest::addColumn<QString>("script");
+    const QString dates = QStringLiteral(" --ini \"$2/amedas/dates.ini\"");
+    QTest::newRow("weather stream without end")
+        << QStringLiteral("ulimit -v 1000000; \"$1\" coefficient --amedas /dev/zero") + dates;
+    QTest::newRow("weather file beyond the address-space limit")
+        << QStringLiteral("ulimit -v 400000; \"$1\" coefficient --amedas \"$3/large.csv\"") + dates;
+    // A line name of 3,000 characters and no spread (A = 0), so that the
+    // calculation is small and the CSV is large: 240,000 lines of the name
+    // are 1.4 GB of text.
+    QTest::newRow("output beyond the address-space limit")
+        << QStringLiteral("ulimit -v 1000000; \"$1\" leaf --generations 120000 --ini \"$2/calc/no-spread.ini\" "
+                          "--table \"$2/calc/long-name.txt\"");
+}
+
+void TestSabrimoCalc::outOfMemory()
+{
+    QFETCH(QString, script);
+    // 66 MB in the older layout: 2,000,000 hours of one August day.
+    const QString large = m_folder.filePath(QStringLiteral("large.csv"));
+    if (!QFile::exists(large)) {
+        QFile file(large);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QFile heading(kAmedas + "morioka-2008-08.csv");
+        QVERIFY(heading.open(QIODevice::ReadOnly));
+        for (int line = 0; line < 4; ++line)
+            QVERIFY(file.write(heading.readLine()) > 0);
+        const QByteArray hours = QByteArray("47401,2008/08/01,1,0.0,17.4,0.3\r\n").repeated(2000000);
+        QCOMPARE(file.write(hours), hours.size());
+    }
+    const Run run = Shell(script, m_folder.path());
+    QCOMPARE(run.err, QStringLiteral("sabrimo-calc: メモリが足りません.\n"));
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.out, QString());
+}
+
+// 60,000 lines of the long name, 180 MB of text, fit under the limit when
+// the text is not copied whole to be written.
+void TestSabrimoCalc::outputNearTheMemoryLimit()
+{
+    const Run run = Shell(QStringLiteral("ulimit -v 1000000; \"$1\" leaf --generations 30000 --ini "
+                                         "\"$2/calc/no-spread.ini\" --table \"$2/calc/long-name.txt\" | wc -l"));
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QStringLiteral("%1\n").arg(1 + 3 * 2 * 30000));
 }
 
 QTEST_GUILESS_MAIN(TestSabrimoCalc)
