@@ -1,3 +1,5 @@
+#include "platform/AppPaths.h"
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FontConfigPreload.h"
 #include "platform/ui/MessageBoxes.h"
 #include "shell/VelStart.h"
@@ -10,6 +12,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     fonts.Wait();
     QApplication::setApplicationName(MessageBoxes::ApplicationTitle);
+    // A failed copy of the example table is shown; the windows then start
+    // without a table, as they do wherever none is kept.
+    ErrorGuard::Run(nullptr, AppPaths::PrepareFileFolder);
     TFormVelStart start;
     start.show();
     return QApplication::exec();

@@ -4,22 +4,29 @@
 # puts a self-contained folder in DIR: the programs sabrimo and sabrimo-calc,
 # the manual, an icon and a desktop entry that point into DIR, the example
 # files under examples/, and the example table as DIR/Inherit.txt when no
-# table is there yet (a table the user has made is kept). The programs keep
-# sabrimo.ini and Inherit.txt beside themselves, so DIR must stay writable
-# for the people who use it.
+# table is there yet (a table the user has made is kept). Where the user may
+# write DIR, the programs keep sabrimo.ini and Inherit.txt beside
+# themselves; where not, each user's own are in $XDG_DATA_HOME/sabrimo
+# (~/.local/share/sabrimo), whose first start copies examples/Inherit.txt
+# (platform/AppPaths.h).
 #
 #   cmake --build build --target package     (or: cd build && cpack)
 # makes the Debian package, which installs the same folder as /opt/sabrimo,
-# the desktop entry and icon where desktops look for them, and a postinst
-# that gives /opt/sabrimo to the group "sabrimo" (see packaging/postinst).
+# owned by root and writable by root alone, so that no user can replace a
+# program another user runs; every user's files are in their own data
+# folder, which the package never touches (purging it leaves them).
 #
 # Components: "program" is the folder's content, in both; "folder" is what
-# only the plain install does (the package's postinst copies the table
-# instead, and its desktop entry lives under /usr/share); "system" is the
+# only the plain install does (the package has no table beside the
+# program, and its desktop entry lives under /usr/share); "system" is the
 # desktop integration under /usr/share, only in the package.
 
 set(SABRIMO_PACKAGE_FOLDER /opt/sabrimo)
 set(packaging ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
+# Folders made by the install do not take their mode from the umask of
+# whoever builds the package.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS sabrimo sabrimo-calc RUNTIME DESTINATION . COMPONENT program)
 if(SABRIMO_MANUAL_PDF)
@@ -63,11 +70,14 @@ if(NOT DEFINED BUILD_TESTING OR BUILD_TESTING)
   set_tests_properties(tst_install_folder PROPERTIES LABELS install)
   find_program(SABRIMO_DPKG_DEB dpkg-deb)
   if(SABRIMO_DPKG_DEB)
+    # The package, unpacked in SABRIMO_PACKAGE_CHECK/root, is the fixture of
+    # the test of a shared install (tests/install).
+    set(SABRIMO_PACKAGE_CHECK ${CMAKE_CURRENT_BINARY_DIR}/package-check)
     add_test(NAME tst_debian_package
       COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DCONFIG=${CMAKE_BINARY_DIR}/CPackConfig.cmake
-              -DWORK=${CMAKE_CURRENT_BINARY_DIR}/package-check -DDPKG_DEB=${SABRIMO_DPKG_DEB}
+              -DWORK=${SABRIMO_PACKAGE_CHECK} -DDPKG_DEB=${SABRIMO_DPKG_DEB}
               -P ${packaging}/check_package.cmake)
-    set_tests_properties(tst_debian_package PROPERTIES LABELS install)
+    set_tests_properties(tst_debian_package PROPERTIES LABELS install FIXTURES_SETUP sabrimo_package)
   endif()
 endif()
 
@@ -80,8 +90,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "SABRIMO computes how leaf-blast lesions multiply over the infection\n"
   "generations in a field sown with a mixture of near-isogenic lines, and the\n"
   "damaged-grain rate that panicle blast then causes after heading. The windowed\n"
-  "program and the batch calculator sabrimo-calc keep their files in\n"
-  "/opt/sabrimo, where members of the group sabrimo may save.")
+  "program and the batch calculator sabrimo-calc keep each user's settings and\n"
+  "line/race table in ~/.local/share/sabrimo.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX ${SABRIMO_PACKAGE_FOLDER})
 set(CPACK_DEB_COMPONENT_INSTALL ON)
@@ -91,10 +101,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The Qt 6.4 libraries and fontconfig the programs link, the window-system plugins that
-# let the windows open, the fonts the windows and the manual are set in,
-# and addgroup for the postinst.
+# let the windows open, and the fonts the windows and the manual are set in.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libfontconfig1, qt6-qpa-plugins, fonts-ipafont-gothic, adduser")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${packaging}/postinst ${packaging}/postrm)
+  "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libfontconfig1, qt6-qpa-plugins, fonts-ipafont-gothic")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${packaging}/postinst)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

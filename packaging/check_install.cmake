@@ -3,11 +3,13 @@
 # Installs the build into a fresh folder as a user would, checks that the
 # folder holds everything the programs need, that a second install keeps the
 # user's table, and that sabrimo-calc started from elsewhere computes from
-# the files beside it.
+# the files beside it, the folder being writable, and makes no data folder
+# of the user's.
 file(REMOVE_RECURSE "${WORK}")
 set(dir "${WORK}/SABRIMO 2")   # a folder name with a blank, as users choose them
 set(elsewhere "${WORK}/elsewhere")
-file(MAKE_DIRECTORY "${elsewhere}")
+set(home "${WORK}/home")
+file(MAKE_DIRECTORY "${elsewhere}" "${home}")
 
 function(install_folder)
   execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${dir}"
@@ -56,7 +58,7 @@ endif()
 # sabrimo-calc, started from another folder, reads the settings and the
 # table beside itself: the worked example of two lines at 50 %, one race.
 file(COPY "${dir}/examples/Inherit.txt" "${dir}/examples/sabrimo.ini" DESTINATION "${dir}")
-execute_process(COMMAND "${dir}/sabrimo-calc" leaf
+execute_process(COMMAND env --unset=XDG_DATA_HOME "HOME=${home}" "${dir}/sabrimo-calc" leaf
                 WORKING_DIRECTORY "${elsewhere}"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
@@ -71,8 +73,8 @@ list(LENGTH line2 generations2)
 if(NOT heading OR NOT generations1 EQUAL 4 OR NOT generations2 EQUAL 4)
   message(FATAL_ERROR "unexpected output of sabrimo-calc leaf:\n${out}")
 endif()
-file(GLOB strays "${elsewhere}/*")
+file(GLOB_RECURSE strays LIST_DIRECTORIES true "${elsewhere}/*" "${home}/*")
 if(strays)
-  message(FATAL_ERROR "sabrimo-calc wrote into the folder it was started from: ${strays}")
+  message(FATAL_ERROR "sabrimo-calc wrote outside its folder: ${strays}")
 endif()
 message(STATUS "install folder ${dir}: complete")
