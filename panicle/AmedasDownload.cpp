@@ -169,6 +169,20 @@ bool SplitInto(QStringView text, QChar separator, std::array<QStringView, count>
     return part == count;
 }
 
+// The page writes whole hours as "1:00:00"; a spreadsheet that saved the
+// file again writes them as "1:00".
+bool ReadWholeHour(QStringView text, int& hour)
+{
+    std::array<QStringView, 3> hms;
+    std::array<QStringView, 2> hm;
+    int minutes = -1;
+    int seconds = 0;
+    if (SplitInto(text, u':', hms))
+        return ToNumber(hms[0], hour) && ToNumber(hms[1], minutes) && ToNumber(hms[2], seconds) && minutes == 0
+            && seconds == 0;
+    return SplitInto(text, u':', hm) && ToNumber(hm[0], hour) && ToNumber(hm[1], minutes) && minutes == 0;
+}
+
 const QString& HourText(int hour)
 {
     static const std::array<QString, 25> hours = [] {
@@ -205,12 +219,7 @@ public:
             const qsizetype blank = item.indexOf(u' ');
             dateView = blank < 0 ? item : item.left(blank);
             hourView = blank < 0 ? QStringView() : item.mid(blank + 1).trimmed();
-            // The page writes whole hours as "1:00:00".
-            std::array<QStringView, 3> hms;
-            int minutes = -1;
-            int seconds = -1;
-            hourOk = SplitInto(hourView, u':', hms) && ToNumber(hms[0], h) && ToNumber(hms[1], minutes)
-                && ToNumber(hms[2], seconds) && minutes == 0 && seconds == 0;
+            hourOk = ReadWholeHour(hourView, h);
         }
         const bool midnight = hourOk && h == 0;
         // The date repeats for a whole day of lines: it is read and written once.

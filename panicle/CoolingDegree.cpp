@@ -2,6 +2,7 @@
 
 #include "leaf/VelFuncs.h"
 #include "platform/DateTimeText.h"
+#include "platform/ExtendedMath.h"
 #include "platform/NumberText.h"
 #include "platform/SabrimoError.h"
 
@@ -46,6 +47,7 @@ public:
             throw TSabrimoError(PlatformMessages::InvalidOperation);
         m_sum = sum;
         ++m_count;
+        ++m_counted;
     }
 
     // Lists `day` with what was added for it and starts the next one empty.
@@ -70,6 +72,8 @@ public:
     }
 
     int Total() const { return m_total; }
+    // Readings counted over every day listed.
+    qint64 Counted() const { return m_counted; }
 
 private:
     QStringList& m_days;
@@ -77,6 +81,7 @@ private:
     qint64 m_sum = 0;
     int m_count = 0;
     int m_total = 0;
+    qint64 m_counted = 0;
 };
 
 const QString& DateText(const QVector<TWeatherRow>& rows, int tableRow)
@@ -125,14 +130,16 @@ TCoolingResult Calculate(const QVector<TWeatherRow>& rows, bool skipEmpty, const
         }
         if (day <= lastDay)
             list.CloseDay(day);
+        if (list.Counted() == 0)
+            throw TSabrimoError(NoTemperatures);
         result.total = list.Total();
+        const long double k = ParseNumber(factor, 0.01L);
+        result.coefficient = ExtendedMath::Add(ExtendedMath::Mul(k, static_cast<long double>(result.total)), 1.0L);
     } catch (...) {
         if (partial)
             *partial = result.days;
         throw;
     }
-    const long double k = ParseNumber(factor, 0.01L);
-    result.coefficient = k * static_cast<long double>(result.total) + 1.0L;
     return result;
 }
 

@@ -17,11 +17,18 @@ struct TCoolingResult {
 
 namespace CoolingDegree {
 
+// A period in which the table has no temperature reading that counts (the
+// dates lie elsewhere, every hour is unreadable, the file holds daily
+// values) has no coefficient: a sum of nothing would read as "no cooling".
+inline const QString NoTemperatures = QStringLiteral("指定されたAMeDASデータには計算期間の気温がありません");
+
 // `fromDate` is the text of the first day, `factor` the text of k (0.01
 // when it is not a number). Throws "'%s' は日付ではありません" for a first
-// day or a reached row date that is not a date and "'%s' は浮動小数点数では
-// ありません" for a counted temperature that is not a number; `partial`
-// (when given) then holds the day lines listed so far.
+// day or a reached row date that is not a date, "'%s' は浮動小数点数では
+// ありません" for a counted temperature that is not a number, NoTemperatures
+// when no reading counts for any day of the period, and the overflow of
+// the arithmetic when k x total + 1 does not fit; `partial` (when given)
+// then holds the day lines listed so far.
 TCoolingResult Calculate(const QVector<TWeatherRow>& rows, const QString& fromDate, int periodDays,
                          const QString& factor, QStringList* partial = nullptr);
 
