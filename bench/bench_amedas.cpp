@@ -5,20 +5,34 @@
 #include <QDate>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// Ten years of hourly readings, 2000 to 2009 (3653 days, 87,672 lines).
+const QDate kFirstDay(2000, 1, 1);
+const QDate kTenYears(2009, 12, 31);
+
+// Whole days of hourly readings from 2000/01/01: to `lastDay`, and on
+// until the text holds at least `minimumSize` characters. Ten years, 2000
+// to 2009, are 3653 days, 87,672 lines.
+bool MoreDays(const QDate& day, const QDate& lastDay, qsizetype minimumSize, const QString& text)
+{
+    return day <= lastDay || text.size() < minimumSize;
+}
+
 // The older layout: the heading of names, then "47401,yyyy/mm/dd,h,..."
 // lines with hours 1 to 24, each led by the station number.
-QString OlderLayout()
+QString OlderLayout(const QDate& lastDay = kTenYears, qsizetype minimumSize = 0)
 {
     QString text = QStringLiteral("47401,年月日,時,降水量(mm),気温(℃),日照時間(時間)\r\n");
-    text.reserve(4 * 1024 * 1024);
-    for (QDate day(2000, 1, 1); day <= QDate(2009, 12, 31); day = day.addDays(1)) {
+    text.reserve(std::max<qsizetype>(4 * 1024 * 1024, minimumSize + 1024));
+    for (QDate day = kFirstDay; MoreDays(day, lastDay, minimumSize, text); day = day.addDays(1)) {
         const QString date = day.toString(QStringLiteral("yyyy/MM/dd"));
         for (int hour = 1; hour <= 24; ++hour) {
             const int tenths = 50 + (day.dayOfYear() * 7 + hour * 13) % 250;
@@ -31,15 +45,15 @@ QString OlderLayout()
 // The same ten years as the weather agency's download page writes them:
 // header lines, one date-and-hour column with midnight as 0:00 of the next
 // day, and quality and homogeneity items after each value.
-QString DownloadLayout()
+QString DownloadLayout(const QDate& lastDay = kTenYears, qsizetype minimumSize = 0)
 {
     QString text = QStringLiteral(
         "ダウンロードした時刻：2010/01/01 00:00:00\r\n\r\n"
         ",盛岡,盛岡,盛岡,盛岡,盛岡,盛岡,盛岡,盛岡,盛岡\r\n"
         "年月日時,気温(℃),気温(℃),気温(℃),降水量(mm),降水量(mm),降水量(mm),日照時間(時間),日照時間(時間),日照時間(時間)\r\n"
         ",,品質情報,均質番号,,品質情報,均質番号,,品質情報,均質番号\r\n");
-    text.reserve(8 * 1024 * 1024);
-    for (QDate day(2000, 1, 1); day <= QDate(2009, 12, 31); day = day.addDays(1)) {
+    text.reserve(std::max<qsizetype>(8 * 1024 * 1024, minimumSize + 1024));
+    for (QDate day = kFirstDay; MoreDays(day, lastDay, minimumSize, text); day = day.addDays(1)) {
         for (int hour = 1; hour <= 24; ++hour) {
             const QDate shown = hour == 24 ? day.addDays(1) : day;
             const int tenths = 50 + (day.dayOfYear() * 7 + hour * 13) % 250;
@@ -77,7 +91,7 @@ void ReadFile(benchmark::State& state)
     TAmedasData data;
     for (auto _ : state) {
         AmedasReader::ReadFile(path, data);
-        benchmark::DoNotOptimize(data.rows.data());
+        benchmark::DoNotOptimize(data.rows.size());
     }
     state.counters["rows"] = static_cast<double>(data.rows.size());
 }
@@ -92,10 +106,43 @@ void ReadDecodeSplit(benchmark::State& state)
     }
 }
 
+// For the peak memory of a read, measured from outside the process
+// (/usr/bin/time -v, heaptrack), without the benchmarks' own files:
+//   bench_amedas --write PATH MEGABYTES older|download
+//   bench_amedas --read PATH
+int WriteLargeFile(const char* path, const char* megabytes, const char* layout)
+{
+    const qsizetype size = static_cast<qsizetype>(std::atoll(megabytes)) * 1000 * 1000;
+    const bool download = std::strcmp(layout, "download") == 0;
+    const QString text = download ? DownloadLayout(kFirstDay, size) : OlderLayout(kFirstDay, size);
+    const QString file = QString::fromLocal8Bit(path);
+    TextFile::WriteBytesAtomically(file, Cp932::Encode(text, file));
+    return 0;
+}
+
+int ReadOnce(const char* path)
+{
+    TAmedasData data;
+    AmedasReader::ReadFile(QString::fromLocal8Bit(path), data);
+    std::printf("%lld rows, %lld memo lines\n", static_cast<long long>(data.rows.size()),
+                static_cast<long long>(data.memo.size()));
+    return 0;
+}
+
 }
 
 // Argument 0: the older layout; 1: the download page's layout.
 BENCHMARK(ReadFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadDecodeSplit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (argc == 5 && std::strcmp(argv[1], "--write") == 0)
+        return WriteLargeFile(argv[2], argv[3], argv[4]);
+    if (argc == 3 && std::strcmp(argv[1], "--read") == 0)
+        return ReadOnce(argv[2]);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

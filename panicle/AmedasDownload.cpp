@@ -12,7 +12,7 @@ namespace AmedasDownload {
 namespace {
 
 // A ten-year file has close to 90,000 lines: items are views of the line,
-// and strings are made only where a row's text changes.
+// and the table makes a string only for a text it has not seen before.
 using TItems = QVarLengthArray<QStringView, 48>;
 
 const QString Quality = QStringLiteral("品質情報");
@@ -263,13 +263,6 @@ QStringView Temperature(const TItems& items, const TElement& element)
     return value;
 }
 
-// Items as in the row before share that row's text.
-void Assign(QString& text, QStringView item)
-{
-    if (item != text)
-        text = item.toString();
-}
-
 }
 
 bool IsHeadingRow(QStringView line)
@@ -309,7 +302,8 @@ void Read(const std::vector<QStringView>& lines, qsizetype headingRow, TAmedasDa
     }
 
     TClock clock;
-    TWeatherRow row;   // the row read last
+    QString date;
+    QString hour;
     TItems items;
     for (qsizetype i = firstData; i < count; ++i) {
         const QStringView line = lines[static_cast<std::size_t>(i)];
@@ -320,11 +314,9 @@ void Read(const std::vector<QStringView>& lines, qsizetype headingRow, TAmedasDa
         }
         if (items.size() <= layout.last)
             throw TSabrimoError(AmedasReader::TooFewItems);
-        clock.Read(items, layout.splitDate, row[wcDate], row[wcHour]);
-        Assign(row[wcPrecipitation], At(items, layout.precipitation.value));
-        Assign(row[wcTemperature], Temperature(items, layout.temperature));
-        Assign(row[wcSunshine], At(items, layout.sunshine.value));
-        data.rows.append(row);
+        clock.Read(items, layout.splitDate, date, hour);
+        data.rows.append({date, hour, At(items, layout.precipitation.value), Temperature(items, layout.temperature),
+                          At(items, layout.sunshine.value)});
     }
 }
 

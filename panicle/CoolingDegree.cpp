@@ -84,12 +84,12 @@ private:
     qint64 m_counted = 0;
 };
 
-const QString& DateText(const QVector<TWeatherRow>& rows, int tableRow)
+const QString& DateText(const TWeatherTable& rows, int tableRow)
 {
-    return rows[tableRow - 1][wcDate];
+    return rows.Text(tableRow - 1, wcDate);
 }
 
-bool IsDataRow(const QVector<TWeatherRow>& rows, int tableRow)
+bool IsDataRow(const TWeatherTable& rows, int tableRow)
 {
     return tableRow >= 1 && tableRow <= rows.size();
 }
@@ -98,7 +98,7 @@ bool IsDataRow(const QVector<TWeatherRow>& rows, int tableRow)
 
 namespace {
 
-TCoolingResult Calculate(const QVector<TWeatherRow>& rows, bool skipEmpty, const QString& fromDate, int periodDays,
+TCoolingResult Calculate(const TWeatherTable& rows, bool skipEmpty, const QString& fromDate, int periodDays,
                          const QString& factor, QStringList* partial)
 {
     TCoolingResult result;
@@ -107,9 +107,9 @@ TCoolingResult Calculate(const QVector<TWeatherRow>& rows, bool skipEmpty, const
         qint64 day = DayOf(fromDate);
         const qint64 lastDay = day + periodDays - 1;
         bool ended = false;
-        for (const TWeatherRow& row : rows) {
-            const qint64 date = DayOf(row[wcDate]);
-            const std::int32_t hour = ParseWholeNumber(row[wcHour], -1);
+        for (qsizetype row = 0; row < rows.size(); ++row) {
+            const qint64 date = DayOf(rows.Text(row, wcDate));
+            const std::int32_t hour = ParseWholeNumber(rows.Text(row, wcHour), -1);
             if (hour < 0)
                 continue;
             // The reading at hour 0 closes the previous day (it is 24:00 of it).
@@ -126,7 +126,7 @@ TCoolingResult Calculate(const QVector<TWeatherRow>& rows, bool skipEmpty, const
             }
             if (ended)
                 break;
-            list.AddHour(row[wcTemperature]);
+            list.AddHour(rows.Text(row, wcTemperature));
         }
         if (day <= lastDay)
             list.CloseDay(day);
@@ -145,7 +145,7 @@ TCoolingResult Calculate(const QVector<TWeatherRow>& rows, bool skipEmpty, const
 
 }
 
-TCoolingResult Calculate(const QVector<TWeatherRow>& rows, const QString& fromDate, int periodDays,
+TCoolingResult Calculate(const TWeatherTable& rows, const QString& fromDate, int periodDays,
                          const QString& factor, QStringList* partial)
 {
     return Calculate(rows, false, fromDate, periodDays, factor, partial);
@@ -162,7 +162,7 @@ QString CoefficientText(long double coefficient)
     return NumberText::General15(coefficient);
 }
 
-int NextDayRow(const QVector<TWeatherRow>& rows, int top)
+int NextDayRow(const TWeatherTable& rows, int top)
 {
     if (!IsDataRow(rows, top))
         return top;
@@ -174,7 +174,7 @@ int NextDayRow(const QVector<TWeatherRow>& rows, int top)
     return top;
 }
 
-int PriorDayRow(const QVector<TWeatherRow>& rows, int top)
+int PriorDayRow(const TWeatherTable& rows, int top)
 {
     if (!IsDataRow(rows, top))
         return top;
@@ -188,13 +188,13 @@ int PriorDayRow(const QVector<TWeatherRow>& rows, int top)
     return top;
 }
 
-QString DefaultHeadingDate(const QVector<TWeatherRow>& rows, int periodDays)
+QString DefaultHeadingDate(const TWeatherTable& rows, int periodDays)
 {
     const qint64 rowCount = rows.size() + 1;
     const qint64 row = rowCount - static_cast<qint64>(periodDays) * 24;
     if (row < 1 || row > rows.size())
         return {};
-    return rows[row - 1][wcDate];
+    return rows.Text(row - 1, wcDate);
 }
 
 }

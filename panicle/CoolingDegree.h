@@ -29,7 +29,7 @@ inline const QString NoTemperatures = QStringLiteral("指定されたAMeDASデ�
 // when no reading counts for any day of the period, and the overflow of
 // the arithmetic when k x total + 1 does not fit; `partial` (when given)
 // then holds the day lines listed so far.
-TCoolingResult Calculate(const QVector<TWeatherRow>& rows, const QString& fromDate, int periodDays,
+TCoolingResult Calculate(const TWeatherTable& rows, const QString& fromDate, int periodDays,
                          const QString& factor, QStringList* partial = nullptr);
 
 // The same for the table of a weather file: where the file writes missing
@@ -45,12 +45,12 @@ QString CoefficientText(long double coefficient);
 // Day navigation of the table (row 0 is the heading, data rows from 1):
 // the top row that shows the next or the previous day, or `top` itself
 // when there is none. Throws for a reached date that is not a date.
-int NextDayRow(const QVector<TWeatherRow>& rows, int top);
-int PriorDayRow(const QVector<TWeatherRow>& rows, int top);
+int NextDayRow(const TWeatherTable& rows, int top);
+int PriorDayRow(const TWeatherTable& rows, int top);
 
 // The default heading date after a read: the date of table row
 // (row count - p x 24) when the table has more than p x 24 rows (heading
 // included), else an empty text.
-QString DefaultHeadingDate(const QVector<TWeatherRow>& rows, int periodDays);
+QString DefaultHeadingDate(const TWeatherTable& rows, int periodDays);
 
 }

@@ -149,7 +149,7 @@ TFormDorAMeDASGet::TFormDorAMeDASGet(QWidget* parent)
         StringGridAMeDAS->SetColWidth(col, widths[col]);
     StringGridAMeDAS->SetEditing(false);
     StringGridAMeDAS->SetCellSource([this](int col, int row) {
-        return row == 0 ? kHeadings[col] : m_data.rows[row - 1][col];
+        return row == 0 ? kHeadings[col] : m_data.rows.Text(row - 1, col);
     });
 
     PanelBase = new QFrame;
