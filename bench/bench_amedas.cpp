@@ -5,7 +5,11 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +37,7 @@ void ReadFile(benchmark::State& state)
     TAmedasData data;
     for (auto _ : state) {
         AmedasReader::ReadFile(path, data);
-        benchmark::DoNotOptimize(data.rows.data());
+        benchmark::DoNotOptimize(data.rows.size());
     }
     state.counters["rows"] = static_cast<double>(data.rows.size());
 }
@@ -48,10 +52,43 @@ void ReadDecodeSplit(benchmark::State& state)
     }
 }
 
+// For the peak memory of a read, measured from outside the process
+// (/usr/bin/time -v, heaptrack), without the benchmarks' own files:
+//   bench_amedas --write PATH MEGABYTES older|download
+//   bench_amedas --read PATH
+int WriteLargeFile(const char* path, const char* megabytes, const char* layout)
+{
+    const qsizetype size = static_cast<qsizetype>(std::atoll(megabytes)) * 1000 * 1000;
+    const bool download = std::strcmp(layout, "download") == 0;
+    const QString text = download ? TenYearWeather::DownloadLayout(size) : TenYearWeather::OlderLayout(size);
+    const QString file = QString::fromLocal8Bit(path);
+    TextFile::WriteBytesAtomically(file, Cp932::Encode(text, file));
+    return 0;
+}
+
+int ReadOnce(const char* path)
+{
+    TAmedasData data;
+    AmedasReader::ReadFile(QString::fromLocal8Bit(path), data);
+    std::printf("%lld rows, %lld memo lines\n", static_cast<long long>(data.rows.size()),
+                static_cast<long long>(data.memo.size()));
+    return 0;
+}
+
 }
 
 // Argument 0: the older layout; 1: the download page's layout.
 BENCHMARK(ReadFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadDecodeSplit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (argc == 5 && std::strcmp(argv[1], "--write") == 0)
+        return WriteLargeFile(argv[2], argv[3], argv[4]);
+    if (argc == 3 && std::strcmp(argv[1], "--read") == 0)
+        return ReadOnce(argv[2]);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

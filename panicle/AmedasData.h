@@ -1,22 +1,15 @@
 #pragma once
 
+#include "panicle/WeatherTable.h"
+
 #include <QString>
 #include <QStringList>
-#include <QVector>
-
-#include <array>
-
-// One hourly reading as the weather table shows it: the texts of the date,
-// hour, precipitation, temperature and sunshine items, unconverted.
-using TWeatherRow = std::array<QString, 5>;
-
-enum TWeatherColumn { wcDate = 0, wcHour = 1, wcPrecipitation = 2, wcTemperature = 3, wcSunshine = 4 };
 
 // What a weather file gives: the memo lines (titles, station, notes) and
 // one row per hourly data line, in file order.
 struct TAmedasData {
     QStringList memo;
-    QVector<TWeatherRow> rows;
+    TWeatherTable rows;
     // Set for a download of the weather agency's page, where a reading that
     // is missing is written empty: such a temperature is not counted. In the
     // older layout every temperature must be a number.

@@ -12,7 +12,7 @@ namespace AmedasDownload {
 namespace {
 
 // A ten-year file has close to 90,000 lines: items are views of the line,
-// and strings are made only where a row's text changes.
+// and the table makes a string only for a text it has not seen before.
 using TItems = QVarLengthArray<QStringView, 48>;
 
 const QString Quality = QStringLiteral("品質情報");
@@ -169,6 +169,20 @@ bool SplitInto(QStringView text, QChar separator, std::array<QStringView, count>
     return part == count;
 }
 
+// The page writes whole hours as "1:00:00"; a spreadsheet that saved the
+// file again writes them as "1:00".
+bool ReadWholeHour(QStringView text, int& hour)
+{
+    std::array<QStringView, 3> hms;
+    std::array<QStringView, 2> hm;
+    int minutes = -1;
+    int seconds = 0;
+    if (SplitInto(text, u':', hms))
+        return ToNumber(hms[0], hour) && ToNumber(hms[1], minutes) && ToNumber(hms[2], seconds) && minutes == 0
+            && seconds == 0;
+    return SplitInto(text, u':', hm) && ToNumber(hm[0], hour) && ToNumber(hm[1], minutes) && minutes == 0;
+}
+
 const QString& HourText(int hour)
 {
     static const std::array<QString, 25> hours = [] {
@@ -205,12 +219,7 @@ public:
             const qsizetype blank = item.indexOf(u' ');
             dateView = blank < 0 ? item : item.left(blank);
             hourView = blank < 0 ? QStringView() : item.mid(blank + 1).trimmed();
-            // The page writes whole hours as "1:00:00".
-            std::array<QStringView, 3> hms;
-            int minutes = -1;
-            int seconds = -1;
-            hourOk = SplitInto(hourView, u':', hms) && ToNumber(hms[0], h) && ToNumber(hms[1], minutes)
-                && ToNumber(hms[2], seconds) && minutes == 0 && seconds == 0;
+            hourOk = ReadWholeHour(hourView, h);
         }
         const bool midnight = hourOk && h == 0;
         // The date repeats for a whole day of lines: it is read and written once.
@@ -254,13 +263,6 @@ QStringView Temperature(const TItems& items, const TElement& element)
     return value;
 }
 
-// Items as in the row before share that row's text.
-void Assign(QString& text, QStringView item)
-{
-    if (item != text)
-        text = item.toString();
-}
-
 }
 
 bool IsHeadingRow(QStringView line)
@@ -300,7 +302,8 @@ void Read(const std::vector<QStringView>& lines, qsizetype headingRow, TAmedasDa
     }
 
     TClock clock;
-    TWeatherRow row;   // the row read last
+    QString date;
+    QString hour;
     TItems items;
     for (qsizetype i = firstData; i < count; ++i) {
         const QStringView line = lines[static_cast<std::size_t>(i)];
@@ -311,11 +314,9 @@ void Read(const std::vector<QStringView>& lines, qsizetype headingRow, TAmedasDa
         }
         if (items.size() <= layout.last)
             throw TSabrimoError(AmedasReader::TooFewItems);
-        clock.Read(items, layout.splitDate, row[wcDate], row[wcHour]);
-        Assign(row[wcPrecipitation], At(items, layout.precipitation.value));
-        Assign(row[wcTemperature], Temperature(items, layout.temperature));
-        Assign(row[wcSunshine], At(items, layout.sunshine.value));
-        data.rows.append(row);
+        clock.Read(items, layout.splitDate, date, hour);
+        data.rows.append({date, hour, At(items, layout.precipitation.value), Temperature(items, layout.temperature),
+                          At(items, layout.sunshine.value)});
     }
 }
 

@@ -17,8 +17,8 @@ namespace AmedasReader {
 namespace {
 
 // A ten-year hourly file has close to 90,000 lines: the reader works on
-// views of the decoded text and makes strings only for the five items a
-// row keeps.
+// views of the decoded text, and the table keeps a string only for a text
+// it has not seen before.
 using TItems = QVarLengthArray<QStringView, 16>;
 
 // A line of the table has a comma and begins with a number: the year of a
@@ -118,14 +118,10 @@ public:
         }
         if (m_items.size() <= m_columns.last)
             throw TSabrimoError(TooFewItems);
-        for (std::size_t column = 0; column < m_row.size(); ++column) {
-            // The date repeats for 24 rows and the precipitation and sunshine
-            // often do: an item as in the row before shares that row's text.
-            const QStringView item = m_items[m_columns.position[column]];
-            if (item != m_row[column])
-                m_row[column] = item.toString();
-        }
-        m_data.rows.append(m_row);
+        std::array<QStringView, 5> row;
+        for (std::size_t column = 0; column < row.size(); ++column)
+            row[column] = m_items[m_columns.position[column]];
+        m_data.rows.append(row);
     }
 
 private:
@@ -147,7 +143,6 @@ private:
     TColumns m_columns;
     TItems m_items;
     QStringList m_quoted;
-    TWeatherRow m_row;   // the row read last
 };
 
 // The lines as TextFile::SplitLines gives them, as views of the text.

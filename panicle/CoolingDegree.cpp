@@ -2,6 +2,7 @@
 
 #include "leaf/VelFuncs.h"
 #include "platform/DateTimeText.h"
+#include "platform/ExtendedMath.h"
 #include "platform/NumberText.h"
 #include "platform/SabrimoError.h"
 
@@ -46,6 +47,7 @@ public:
             throw TSabrimoError(PlatformMessages::InvalidOperation);
         m_sum = sum;
         ++m_count;
+        ++m_counted;
     }
 
     // Lists `day` with what was added for it and starts the next one empty.
@@ -70,6 +72,8 @@ public:
     }
 
     int Total() const { return m_total; }
+    // Readings counted over every day listed.
+    qint64 Counted() const { return m_counted; }
 
 private:
     QStringList& m_days;
@@ -77,14 +81,15 @@ private:
     qint64 m_sum = 0;
     int m_count = 0;
     int m_total = 0;
+    qint64 m_counted = 0;
 };
 
-const QString& DateText(const QVector<TWeatherRow>& rows, int tableRow)
+const QString& DateText(const TWeatherTable& rows, int tableRow)
 {
-    return rows[tableRow - 1][wcDate];
+    return rows.Text(tableRow - 1, wcDate);
 }
 
-bool IsDataRow(const QVector<TWeatherRow>& rows, int tableRow)
+bool IsDataRow(const TWeatherTable& rows, int tableRow)
 {
     return tableRow >= 1 && tableRow <= rows.size();
 }
@@ -93,7 +98,7 @@ bool IsDataRow(const QVector<TWeatherRow>& rows, int tableRow)
 
 namespace {
 
-TCoolingResult Calculate(const QVector<TWeatherRow>& rows, bool skipEmpty, const QString& fromDate, int periodDays,
+TCoolingResult Calculate(const TWeatherTable& rows, bool skipEmpty, const QString& fromDate, int periodDays,
                          const QString& factor, QStringList* partial)
 {
     TCoolingResult result;
@@ -102,9 +107,9 @@ TCoolingResult Calculate(const QVector<TWeatherRow>& rows, bool skipEmpty, const
         qint64 day = DayOf(fromDate);
         const qint64 lastDay = day + periodDays - 1;
         bool ended = false;
-        for (const TWeatherRow& row : rows) {
-            const qint64 date = DayOf(row[wcDate]);
-            const std::int32_t hour = ParseWholeNumber(row[wcHour], -1);
+        for (qsizetype row = 0; row < rows.size(); ++row) {
+            const qint64 date = DayOf(rows.Text(row, wcDate));
+            const std::int32_t hour = ParseWholeNumber(rows.Text(row, wcHour), -1);
             if (hour < 0)
                 continue;
             // The reading at hour 0 closes the previous day (it is 24:00 of it).
@@ -121,24 +126,26 @@ TCoolingResult Calculate(const QVector<TWeatherRow>& rows, bool skipEmpty, const
             }
             if (ended)
                 break;
-            list.AddHour(row[wcTemperature]);
+            list.AddHour(rows.Text(row, wcTemperature));
         }
         if (day <= lastDay)
             list.CloseDay(day);
+        if (list.Counted() == 0)
+            throw TSabrimoError(NoTemperatures);
         result.total = list.Total();
+        const long double k = ParseNumber(factor, 0.01L);
+        result.coefficient = ExtendedMath::Add(ExtendedMath::Mul(k, static_cast<long double>(result.total)), 1.0L);
     } catch (...) {
         if (partial)
             *partial = result.days;
         throw;
     }
-    const long double k = ParseNumber(factor, 0.01L);
-    result.coefficient = k * static_cast<long double>(result.total) + 1.0L;
     return result;
 }
 
 }
 
-TCoolingResult Calculate(const QVector<TWeatherRow>& rows, const QString& fromDate, int periodDays,
+TCoolingResult Calculate(const TWeatherTable& rows, const QString& fromDate, int periodDays,
                          const QString& factor, QStringList* partial)
 {
     return Calculate(rows, false, fromDate, periodDays, factor, partial);
@@ -155,7 +162,7 @@ QString CoefficientText(long double coefficient)
     return NumberText::General15(coefficient);
 }
 
-int NextDayRow(const QVector<TWeatherRow>& rows, int top)
+int NextDayRow(const TWeatherTable& rows, int top)
 {
     if (!IsDataRow(rows, top))
         return top;
@@ -167,7 +174,7 @@ int NextDayRow(const QVector<TWeatherRow>& rows, int top)
     return top;
 }
 
-int PriorDayRow(const QVector<TWeatherRow>& rows, int top)
+int PriorDayRow(const TWeatherTable& rows, int top)
 {
     if (!IsDataRow(rows, top))
         return top;
@@ -181,13 +188,13 @@ int PriorDayRow(const QVector<TWeatherRow>& rows, int top)
     return top;
 }
 
-QString DefaultHeadingDate(const QVector<TWeatherRow>& rows, int periodDays)
+QString DefaultHeadingDate(const TWeatherTable& rows, int periodDays)
 {
     const qint64 rowCount = rows.size() + 1;
     const qint64 row = rowCount - static_cast<qint64>(periodDays) * 24;
     if (row < 1 || row > rows.size())
         return {};
-    return rows[row - 1][wcDate];
+    return rows.Text(row - 1, wcDate);
 }
 
 }

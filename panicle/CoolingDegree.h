@@ -17,12 +17,19 @@ struct TCoolingResult {
 
 namespace CoolingDegree {
 
+// A period in which the table has no temperature reading that counts (the
+// dates lie elsewhere, every hour is unreadable, the file holds daily
+// values) has no coefficient: a sum of nothing would read as "no cooling".
+inline const QString NoTemperatures = QStringLiteral("指定されたAMeDASデータには計算期間の気温がありません");
+
 // `fromDate` is the text of the first day, `factor` the text of k (0.01
 // when it is not a number). Throws "'%s' は日付ではありません" for a first
-// day or a reached row date that is not a date and "'%s' は浮動小数点数では
-// ありません" for a counted temperature that is not a number; `partial`
-// (when given) then holds the day lines listed so far.
-TCoolingResult Calculate(const QVector<TWeatherRow>& rows, const QString& fromDate, int periodDays,
+// day or a reached row date that is not a date, "'%s' は浮動小数点数では
+// ありません" for a counted temperature that is not a number, NoTemperatures
+// when no reading counts for any day of the period, and the overflow of
+// the arithmetic when k x total + 1 does not fit; `partial` (when given)
+// then holds the day lines listed so far.
+TCoolingResult Calculate(const TWeatherTable& rows, const QString& fromDate, int periodDays,
                          const QString& factor, QStringList* partial = nullptr);
 
 // The same for the table of a weather file: where the file writes missing
@@ -38,12 +45,12 @@ QString CoefficientText(long double coefficient);
 // Day navigation of the table (row 0 is the heading, data rows from 1):
 // the top row that shows the next or the previous day, or `top` itself
 // when there is none. Throws for a reached date that is not a date.
-int NextDayRow(const QVector<TWeatherRow>& rows, int top);
-int PriorDayRow(const QVector<TWeatherRow>& rows, int top);
+int NextDayRow(const TWeatherTable& rows, int top);
+int PriorDayRow(const TWeatherTable& rows, int top);
 
 // The default heading date after a read: the date of table row
 // (row count - p x 24) when the table has more than p x 24 rows (heading
 // included), else an empty text.
-QString DefaultHeadingDate(const QVector<TWeatherRow>& rows, int periodDays);
+QString DefaultHeadingDate(const TWeatherTable& rows, int periodDays);
 
 }

@@ -3,18 +3,20 @@
 #include "leaf/VelFuncs.h"
 #include "panicle/CoolingDegree.h"
 #include "platform/AppPaths.h"
+#include "platform/Cp932.h"
 #include "platform/DateTimeText.h"
 #include "platform/IniFile.h"
 #include "platform/SabrimoError.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/InputMethod.h"
+#include "platform/ui/MessageBoxes.h"
 #include "platform/ui/NumericKeys.h"
 #include "platform/ui/StringGrid.h"
 #include "shell/ProjectTexts.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -93,6 +95,28 @@ bool HoldsDate(const QLineEdit* edit)
     return DateTimeText::TryParse(edit->displayText()).has_value();
 }
 
+// A pipe, a device or a socket would hold the window until its writer
+// ends, or for ever: only a regular file is read here.
+void RefuseIfNotRegularFile(const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.exists() && !file.isFile())
+        throw TSabrimoError(
+            QStringLiteral("'%1' は通常のファイルではないため、AMeDASデータとして読み込めません").arg(path));
+}
+
+// The settings file is CP932: a path with a character outside it (a
+// folder named "café") cannot be stored there.
+bool CanStoreInSettings(const QString& text)
+{
+    try {
+        Cp932::Encode(text, QString());
+        return true;
+    } catch (const TSabrimoError&) {
+        return false;
+    }
+}
+
 }
 
 TFormDorAMeDASGet::TFormDorAMeDASGet(QWidget* parent)
@@ -125,7 +149,7 @@ TFormDorAMeDASGet::TFormDorAMeDASGet(QWidget* parent)
         StringGridAMeDAS->SetColWidth(col, widths[col]);
     StringGridAMeDAS->SetEditing(false);
     StringGridAMeDAS->SetCellSource([this](int col, int row) {
-        return row == 0 ? kHeadings[col] : m_data.rows[row - 1][col];
+        return row == 0 ? kHeadings[col] : m_data.rows.Text(row - 1, col);
     });
 
     PanelBase = new QFrame;
@@ -278,17 +302,27 @@ void TFormDorAMeDASGet::LoadSettings()
 void TFormDorAMeDASGet::SaveSettings()
 {
     TIniFile settings(AppPaths::SettingsFile());
-    settings.WriteString(kFiles, QStringLiteral("AMeDAS"), m_fileName);
+    // A name that cannot be stored is not remembered at all: an older name
+    // left in its place would open another file with this file's dates and
+    // coefficient.
+    const bool storable = CanStoreInSettings(m_fileName);
+    settings.WriteString(kFiles, QStringLiteral("AMeDAS"), storable ? m_fileName : QString());
     settings.WriteString(kParams, QStringLiteral("出穂日"), MaskEditSyussiYMD->displayText());
     settings.WriteString(kParams, QStringLiteral("計算開始日"), MaskEditFromYMD->displayText());
     settings.WriteInteger(kParams, QStringLiteral("低温計算期間"), EditNissu->value());
     settings.WriteString(kParams, QStringLiteral("低温係数"), EditTeion->text());
+    if (!storable)
+        MessageBoxes::ShowError(this, QStringLiteral("AMeDASデータのファイル名 '%1' には設定ファイル（Shift-JIS）に書けない"
+                                                     "文字があるため、ファイル名を記録できませんでした。"
+                                                     "係数と出穂日はそのまま取りこみます")
+                                          .arg(m_fileName));
 }
 
 bool TFormDorAMeDASGet::ReadAMeDASFile()
 {
     if (m_fileName.isEmpty() || !QFileInfo::exists(m_fileName))
         return false;
+    RefuseIfNotRegularFile(m_fileName);
     MemoHead->clear();
     try {
         AmedasReader::ReadFile(m_fileName, m_data);
@@ -335,6 +369,13 @@ void TFormDorAMeDASGet::CalculateCoefficient()
     try {
         result = CoolingDegree::Calculate(m_data, MaskEditFromYMD->displayText(), EditNissu->value(),
                                           EditKeisu->text(), &listed);
+    } catch (const TSabrimoError& error) {
+        ListBoxCalc->addItems(listed);
+        // A period without readings has no coefficient, so none may be
+        // taken for it, not even a remembered one.
+        if (error.Message() == CoolingDegree::NoTemperatures)
+            ButtonOk->setEnabled(false);
+        throw;
     } catch (...) {
         ListBoxCalc->addItems(listed);
         throw;
@@ -346,11 +387,18 @@ void TFormDorAMeDASGet::CalculateCoefficient()
 
 void TFormDorAMeDASGet::ButtonAmeDASClick()
 {
-    const QString chosen = QFileDialog::getOpenFileName(this, QString(), m_fileName);
+    const QString chosen = FileDialogs::OpenFileName(this, QString(), m_fileName);
     if (chosen.isEmpty())
         return;
+    RefuseIfNotRegularFile(chosen);
+    // The coefficient shown belongs to the file read before: the new file's
+    // needs "計算" first. Off before the read, for a read that stops
+    // half-way, and after it, since a complete read turns it on for any
+    // coefficient other than 1.
+    ButtonOk->setEnabled(false);
     m_fileName = chosen;
     ReadAMeDASFile();
+    ButtonOk->setEnabled(false);
 }
 
 void TFormDorAMeDASGet::ButtonOkClick()

@@ -34,6 +34,12 @@ SaveHandler& CurrentHandler()
     return handler;
 }
 
+OpenHandler& CurrentOpenHandler()
+{
+    static OpenHandler handler;
+    return handler;
+}
+
 }
 
 QString SaveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath, const QString& filter)
@@ -46,6 +52,18 @@ QString SaveFileName(QWidget* parent, const QString& caption, const QString& sug
 SaveHandler SetSaveHandler(SaveHandler handler)
 {
     return std::exchange(CurrentHandler(), std::move(handler));
+}
+
+QString OpenFileName(QWidget* parent, const QString& caption, const QString& suggestedPath)
+{
+    const OpenRequest request{parent, caption, suggestedPath};
+    const OpenHandler& handler = CurrentOpenHandler();
+    return handler ? handler(request) : QFileDialog::getOpenFileName(parent, caption, suggestedPath);
+}
+
+OpenHandler SetOpenHandler(OpenHandler handler)
+{
+    return std::exchange(CurrentOpenHandler(), std::move(handler));
 }
 
 }

@@ -6,8 +6,9 @@
 
 class QWidget;
 
-// Every save dialog of the program goes through SaveFileName, so that tests
-// can read what would be asked and give the answer instead of a user.
+// Every file dialog of the program goes through SaveFileName or
+// OpenFileName, so that tests can read what would be asked and give the
+// answer instead of a user.
 namespace FileDialogs {
 
 struct SaveRequest {
@@ -25,5 +26,18 @@ QString SaveFileName(QWidget* parent, const QString& caption, const QString& sug
 // Replaces the handler (an empty one restores the real dialog) and returns
 // the one that was in place.
 SaveHandler SetSaveHandler(SaveHandler handler);
+
+struct OpenRequest {
+    QWidget* parent = nullptr;
+    QString caption;
+    QString suggestedPath; // the file the dialog opens on (its folder and name)
+};
+
+// The chosen path of an existing file, or an empty text when the user cancelled.
+using OpenHandler = std::function<QString(const OpenRequest&)>;
+
+QString OpenFileName(QWidget* parent, const QString& caption, const QString& suggestedPath);
+
+OpenHandler SetOpenHandler(OpenHandler handler);
 
 }

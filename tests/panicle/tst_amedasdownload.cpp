@@ -238,6 +238,86 @@ private Q_SLOTS:
         QVERIFY(Cp932::DecodeUtf8OrCp932(bytes) != QString::fromUtf8(bytes));
     }
 
+    // A spreadsheet that saved the download again writes "1:00" for "1:00:00".
+    void hourForms_data()
+    {
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("h:mm:ss") << "1:00:00" << "2020/10/01|1||12.1|";
+        QTest::newRow("h:mm") << "1:00" << "2020/10/01|1||12.1|";
+        QTest::newRow("hh:mm") << "13:00" << "2020/10/01|13||12.1|";
+        QTest::newRow("midnight as h:mm") << "0:00" << "2020/09/30|24||12.1|";
+        QTest::newRow("24:00") << "24:00" << "2020/10/01|24||12.1|";
+        QTest::newRow("not a whole hour") << "1:30" << "2020/10/01|1:30||12.1|";
+        QTest::newRow("seconds not zero") << "1:00:30" << "2020/10/01|1:00:30||12.1|";
+        QTest::newRow("four parts") << "1:00:00:00" << "2020/10/01|1:00:00:00||12.1|";
+    }
+
+    void hourForms()
+    {
+        QFETCH(QString, time);
+        QFETCH(QString, row);
+        const QString text = QStringLiteral("\r\n,旭川,旭川\r\n年月日時,気温(℃),気温(℃)\r\n,,品質情報\r\n2020/10/1 %1,12.1,8\r\n").arg(time);
+        QTemporaryDir folder;
+        const TAmedasData data = Read(WriteFile(folder, QStringLiteral("hours.csv"), Cp932::Encode(text, QString())));
+        QCOMPARE(data.rows.size(), 1);
+        QCOMPARE(RowText(data.rows[0]), row);
+    }
+
+    // The real download with its times saved again as "h:mm" gives the same days.
+    void spreadsheetSavedDownload()
+    {
+        QByteArray bytes = TextFile::ReadBytes(kCombined);
+        bytes.replace(":00:00,", ":00,");
+        QTemporaryDir folder;
+        const TCoolingResult result = CoolingDegree::Calculate(Read(WriteFile(folder, QStringLiteral("resaved.csv"), bytes)),
+                                                               QStringLiteral("2020/10/01"), 10, QStringLiteral("0.01"));
+        QCOMPARE(result.days, kTenDays);
+    }
+
+    // Files in which no temperature counts for a day of the period give no
+    // coefficient, in either layout.
+    void periodWithoutReadings_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("fromDate");
+        const QString download = QStringLiteral("ダウンロードした時刻：2024/01/01 00:00:00\r\n\r\n,旭川,旭川\r\n"
+                                                "年月日時,気温(℃),気温(℃)\r\n,,品質情報\r\n");
+        QTest::newRow("download without hourly lines") << download << "2020/10/01";
+        QTest::newRow("download, every reading missing")
+            << download + QStringLiteral("2020/10/1 1:00:00,12.1,1\r\n2020/10/1 2:00:00,,0\r\n") << "2020/10/01";
+        QTest::newRow("download, readings on other days")
+            << download + QStringLiteral("2020/10/1 1:00:00,12.1,8\r\n") << "2020/10/05";
+        QTest::newRow("daily download")
+            << QStringLiteral("ダウンロードした時刻：2024/01/01 00:00:00\r\n\r\n,旭川,旭川,旭川,旭川,旭川,旭川\r\n"
+                              "年月日,平均気温(℃),平均気温(℃),平均気温(℃),降水量の合計(mm),降水量の合計(mm),降水量の合計(mm)\r\n"
+                              ",,品質情報,均質番号,,品質情報,均質番号\r\n"
+                              "2020/10/1,12.1,8,1,0.0,8,1\r\n2020/10/2,13.4,8,1,0.0,8,1\r\n2020/10/3,11.0,8,1,0.0,8,1\r\n")
+            << "2020/10/01";
+        const QString older = QStringLiteral("テスト\r\n47401,年月日,時,降水量(mm),気温(℃),日照時間(時間)\r\n");
+        QTest::newRow("older layout without data lines") << older << "2008/08/01";
+        QTest::newRow("older layout, hours written as times")
+            << older + QStringLiteral("47401,2008/08/01,1:00,0.0,18.5,0.0\r\n47401,2008/08/01,2:00,0.0,18.5,0.0\r\n")
+            << "2008/08/01";
+        QTest::newRow("older layout, readings on other days")
+            << older + QStringLiteral("47401,2008/08/01,1,0.0,18.5,0.0\r\n47401,2008/08/01,2,0.0,18.5,0.0\r\n")
+            << "2008/09/01";
+    }
+
+    void periodWithoutReadings()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, fromDate);
+        QTemporaryDir folder;
+        const TAmedasData data = Read(WriteFile(folder, QStringLiteral("empty.csv"), Cp932::Encode(text, QString())));
+        try {
+            CoolingDegree::Calculate(data, fromDate, 10, QStringLiteral("0.01"));
+            QFAIL("a coefficient came from no reading");
+        } catch (const TSabrimoError& error) {
+            QCOMPARE(error.Message(), CoolingDegree::NoTemperatures);
+        }
+    }
+
     // An older-layout file keeps its rule: an empty temperature is not a
     // number and stops the calculation.
     void olderLayoutKeepsItsRule()

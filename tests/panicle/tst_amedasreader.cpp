@@ -44,6 +44,7 @@ private Q_SLOTS:
     void linesAsSplitLines();
     void tooFewItemsInFile();
     void missingFileNamesIt();
+    void tableKeepsEveryText();
 };
 
 void TestAmedasReader::heading_data()
@@ -310,6 +311,44 @@ void TestAmedasReader::missingFileNamesIt()
         const QString start = QStringLiteral("ファイル %1 を開けません。").arg(QDir::toNativeSeparators(path));
         QVERIFY2(error.Message().startsWith(start), qPrintable(error.Message()));
     }
+}
+
+// The table keeps each distinct text once and numbers it: what it gives
+// back is the texts as appended, whatever numbers they got.
+void TestAmedasReader::tableKeepsEveryText()
+{
+    const QVector<TWeatherRow> rows{
+        {"2008/08/01", "1", "0.0", "18.5", ""},
+        {"2008/08/01", "2", "0.0", "18.5", "0.3"},
+        {"2008/08/02", "1", "", "-1.0", "18.5"},
+    };
+    TWeatherTable table(rows);
+    QCOMPARE(table.size(), 3);
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        QCOMPARE(table[row], rows[row]);
+        for (int column = 0; column < 5; ++column)
+            QCOMPARE(table.Text(row, column), rows[row][column]);
+    }
+    QCOMPARE(RowText(table.last()), QStringLiteral("2008/08/02|1||-1.0|18.5"));
+    QStringList iterated;
+    for (const TWeatherRow& row : table)
+        iterated.append(row[wcHour]);
+    QCOMPARE(iterated, (QStringList{"1", "2", "1"}));
+
+    // Tables are equal by their texts: the same numbering of other texts is not equal.
+    QCOMPARE(TWeatherTable(rows), table);
+    const TWeatherTable first(QVector<TWeatherRow>{{"a", "b", "c", "d", "e"}});
+    const TWeatherTable second(QVector<TWeatherRow>{{"v", "w", "x", "y", "z"}});
+    QVERIFY(!(first == second));
+    QVERIFY(!(TWeatherTable(rows.mid(0, 2)) == table));
+
+    table.resize(5);
+    QCOMPARE(table[1], rows[1]);
+    QCOMPARE(table[4], TWeatherRow{});
+    table.clear();
+    QVERIFY(table.isEmpty());
+    table.append(rows[2]);
+    QCOMPARE(table.first(), rows[2]);
 }
 
 QTEST_GUILESS_MAIN(TestAmedasReader)

@@ -89,13 +89,14 @@ private Q_SLOTS:
     void readingsWithoutHourCountForNoDay();
     void firstDayBeforeTheData();
     void gapInsideTheData();
-    void firstDayAfterTheData();
     void dataEndsInsideThePeriod();
     void scanStopsAfterThePeriod();
     void factor_data();
     void factor();
     void errors_data();
     void errors();
+    void coefficientOverflow_data();
+    void coefficientOverflow();
     void dayRows_data();
     void dayRows();
     void priorDayNeverLooksAtRowOne();
@@ -209,15 +210,6 @@ void TestCoolingDegree::gapInsideTheData()
     QCOMPARE(result.total, expected.total);
 }
 
-void TestCoolingDegree::firstDayAfterTheData()
-{
-    const TCoolingResult result = CoolingDegree::Calculate(Hourly(kAugust1st, 3, Constant(QStringLiteral("18.5"))),
-                                                           QStringLiteral("2008/08/10"), 10, QStringLiteral("0.01"));
-    QCOMPARE(result.days, QStringList{EmptyDay(QDate(2008, 8, 10), 0)});
-    QCOMPARE(result.total, 0);
-    QCOMPARE(CoolingDegree::CoefficientText(result.coefficient), QStringLiteral("1"));
-}
-
 void TestCoolingDegree::dataEndsInsideThePeriod()
 {
     const TCoolingResult result = CoolingDegree::Calculate(Hourly(kAugust1st, 3, Constant(QStringLiteral("18.5"))),
@@ -296,6 +288,17 @@ void TestCoolingDegree::errors_data()
     emptyTemperature[30][wcTemperature].clear();
     QTest::newRow("empty temperature") << emptyTemperature << "2008/08/01"
                                        << QStringLiteral("'' は浮動小数点数ではありません") << QStringList{firstDay};
+
+    // No reading counts for any day of the period: there is no coefficient.
+    QTest::newRow("first day after the data")
+        << twoDays << "2008/08/10" << CoolingDegree::NoTemperatures << QStringList{EmptyDay(QDate(2008, 8, 10), 0)};
+    QTest::newRow("no rows") << QVector<TWeatherRow>{} << "2008/08/01" << CoolingDegree::NoTemperatures
+                             << QStringList{EmptyDay(kAugust1st, 0)};
+    QVector<TWeatherRow> noHours = twoDays;
+    for (TWeatherRow& row : noHours)
+        row[wcHour] = QStringLiteral("1:00");
+    QTest::newRow("no hour is a whole number")
+        << noHours << "2008/08/01" << CoolingDegree::NoTemperatures << QStringList{EmptyDay(kAugust1st, 0)};
 }
 
 void TestCoolingDegree::errors()
@@ -312,6 +315,37 @@ void TestCoolingDegree::errors()
         QCOMPARE(error.Message(), message);
     }
     QCOMPARE(partial, listed);
+}
+
+void TestCoolingDegree::coefficientOverflow_data()
+{
+    QTest::addColumn<QString>("factor");
+    QTest::addColumn<QString>("coefficient");
+
+    // Ten days bring the total to 10; the largest extended value is about 1.19e4932.
+    QTest::newRow("largest that fits") << "1e4931" << "1e+4932";
+    QTest::newRow("k x total overflows") << "1e4932" << QString();
+    QTest::newRow("negative k x total overflows") << "-1e4932" << QString();
+}
+
+void TestCoolingDegree::coefficientOverflow()
+{
+    QFETCH(QString, factor);
+    QFETCH(QString, coefficient);
+    const QVector<TWeatherRow> rows = Hourly(kAugust1st, 10, Constant(QStringLiteral("18.5")));
+    if (!coefficient.isEmpty()) {
+        QCOMPARE(CoolingDegree::CoefficientText(CoolingDegree::Calculate(rows, QStringLiteral("2008/08/01"), 10, factor).coefficient),
+                 coefficient);
+        return;
+    }
+    QStringList partial;
+    try {
+        CoolingDegree::Calculate(rows, QStringLiteral("2008/08/01"), 10, factor, &partial);
+        QFAIL("the coefficient overflowed without an error");
+    } catch (const TSabrimoError& error) {
+        QCOMPARE(error.Message(), PlatformMessages::Overflow);
+    }
+    QCOMPARE(partial.size(), 10);
 }
 
 void TestCoolingDegree::dayRows_data()

@@ -1,10 +1,13 @@
 #include "MessageRecorder.h"
 #include "WindowTestSupport.h"
+#include "panicle/CoolingDegree.h"
 #include "panicle/DorAMeDASGet.h"
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
+#include "platform/ui/FileDialogs.h"
 
 #include <QDate>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -12,6 +15,13 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +38,77 @@ QByteArray HourlyFile(const QDate& first, int days, const char* temperature)
     }
     return Cp932::Encode(text, QString());
 }
+
+// Answers the open-file dialog with `chosen` while it lives, and keeps what was asked.
+class OpenAnswer {
+public:
+    explicit OpenAnswer(QString chosen)
+        : m_chosen(std::move(chosen))
+    {
+        m_previous = FileDialogs::SetOpenHandler([this](const FileDialogs::OpenRequest& request) {
+            asked.append(request.suggestedPath);
+            return m_chosen;
+        });
+    }
+    ~OpenAnswer() { FileDialogs::SetOpenHandler(m_previous); }
+    OpenAnswer(const OpenAnswer&) = delete;
+    OpenAnswer& operator=(const OpenAnswer&) = delete;
+
+    QStringList asked;
+
+private:
+    QString m_chosen;
+    FileDialogs::OpenHandler m_previous;
+};
+
+// A named pipe that, for a few seconds, hands `bytes` to the first reader
+// that opens it: a window that reads the pipe gets a whole weather file
+// instead of hanging, and a window that refuses it leaves the writer to
+// give up.
+class FifoFeeder {
+public:
+    FifoFeeder(const QString& path, QByteArray bytes)
+        : m_path(QFile::encodeName(path))
+    {
+        if (mkfifo(m_path.constData(), 0600) != 0)
+            return;
+        made = true;
+        m_writer = std::thread([this, bytes = std::move(bytes)] {
+            for (int tries = 0; tries < 300 && !m_stop; ++tries) {
+                const int fd = open(m_path.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd < 0) {
+                    usleep(10000); // no reader yet
+                    continue;
+                }
+                const char* data = bytes.constData();
+                qsizetype left = bytes.size();
+                fcntl(fd, F_SETFL, 0);
+                while (left > 0) {
+                    const ssize_t written = write(fd, data, static_cast<size_t>(left));
+                    if (written <= 0)
+                        break;
+                    data += written;
+                    left -= written;
+                }
+                close(fd);
+                return;
+            }
+        });
+    }
+    ~FifoFeeder()
+    {
+        m_stop = true;
+        if (m_writer.joinable())
+            m_writer.join();
+    }
+
+    bool made = false;
+
+private:
+    QByteArray m_path;
+    std::atomic<bool> m_stop = false;
+    std::thread m_writer;
+};
 
 struct Fixture {
     explicit Fixture(const QString& settings)
@@ -61,6 +142,12 @@ private Q_SLOTS:
     void factorKeyFilter();
     void storedPeriodOutsideRange_data();
     void storedPeriodOutsideRange();
+    void notRegularFileRefused_data();
+    void notRegularFileRefused();
+    void periodWithoutReadings();
+    void readingAnotherFileDisablesTaking_data();
+    void readingAnotherFileDisablesTaking();
+    void fileNameSettingsCannotHold();
 };
 
 void TestDorAMeDASGet::opensWithoutFile()
@@ -288,6 +375,137 @@ void TestDorAMeDASGet::storedPeriodOutsideRange()
     TFormDorAMeDASGet window;
     window.Prepare();
     QCOMPARE(window.EditNissu->value(), shown);
+}
+
+void TestDorAMeDASGet::notRegularFileRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("remembered");
+    QTest::newRow("pipe chosen in the dialog") << "pipe" << false;
+    QTest::newRow("pipe remembered") << "pipe" << true;
+    QTest::newRow("device chosen in the dialog") << "/dev/null" << false;
+    QTest::newRow("device remembered") << "/dev/null" << true;
+}
+
+void TestDorAMeDASGet::notRegularFileRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, remembered);
+    Fixture fixture{QString()};
+    const QString pipe = fixture.folder.Path(QStringLiteral("pipe.csv"));
+    const QString path = kind == u"pipe" ? pipe : kind;
+    FifoFeeder feeder(pipe, HourlyFile(QDate(2009, 8, 1), 2, "18.5"));
+    QVERIFY(feeder.made);
+    if (remembered)
+        fixture.folder.Write(QStringLiteral("sabrimo.ini"),
+                             QStringLiteral("[Files]\r\nAMeDAS=%1\r\n").arg(path).toUtf8());
+    const QString message = QStringLiteral("'%1' は通常のファイルではないため、AMeDASデータとして読み込めません.").arg(path);
+
+    MessageRecorder messages;
+    TFormDorAMeDASGet window;
+    window.Prepare();
+    if (remembered) {
+        QCOMPARE(messages.Texts(), QStringList{message});
+        QCOMPARE(window.StringGridAMeDAS->RowCount(), 5);
+        QVERIFY(!window.ButtonCalc->isEnabled());
+        return;
+    }
+    QVERIFY(messages.shown.isEmpty());
+    const QString before = window.FileName();
+    window.show();
+    OpenAnswer answer(path);
+    window.ButtonAmeDAS->click();
+    QCOMPARE(messages.Texts(), QStringList{message});
+    // The file read before stays, and so does its name.
+    QCOMPARE(window.FileName(), before);
+    QCOMPARE(window.StringGridAMeDAS->Cell(0, 1), QStringLiteral("2008/08/01"));
+}
+
+// The stored period starts after the data ends: no coefficient, and the
+// remembered one may not be taken for it.
+void TestDorAMeDASGet::periodWithoutReadings()
+{
+    MessageRecorder messages;
+    Fixture fixture(QStringLiteral("[Params]\r\n計算開始日=2008/09/01\r\n低温係数=1.07\r\n"));
+    TFormDorAMeDASGet window;
+    window.Prepare();
+    window.show();
+    QVERIFY(window.ButtonOk->isEnabled());
+    window.ButtonCalc->click();
+    QCOMPARE(messages.Texts(), QStringList{CoolingDegree::NoTemperatures + u'.'});
+    QVERIFY(!window.ButtonOk->isEnabled());
+    QCOMPARE(window.EditTeion->text(), QStringLiteral("1.07"));
+    QCOMPARE(window.ListBoxCalc->count(), 1);
+}
+
+void TestDorAMeDASGet::readingAnotherFileDisablesTaking_data()
+{
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<bool>("calculate");
+    QTest::newRow("after a calculation") << QString() << true;
+    QTest::newRow("with a remembered coefficient") << QStringLiteral("[Params]\r\n低温係数=1.07\r\n") << false;
+}
+
+void TestDorAMeDASGet::readingAnotherFileDisablesTaking()
+{
+    QFETCH(QString, settings);
+    QFETCH(bool, calculate);
+    MessageRecorder messages;
+    Fixture fixture(settings);
+    fixture.folder.Write(QStringLiteral("other.csv"), HourlyFile(QDate(2009, 8, 1), 12, "15.0"));
+    TFormDorAMeDASGet window;
+    window.Prepare();
+    window.show();
+    if (calculate)
+        window.ButtonCalc->click();
+    QVERIFY(window.ButtonOk->isEnabled());
+
+    OpenAnswer answer(fixture.folder.Path(QStringLiteral("other.csv")));
+    window.ButtonAmeDAS->click();
+    QCOMPARE(answer.asked, QStringList{fixture.folder.Path(QStringLiteral("data.csv"))});
+    QCOMPARE(window.StringGridAMeDAS->Cell(0, 1), QStringLiteral("2009/08/01"));
+    QVERIFY(!window.ButtonOk->isEnabled());
+    QVERIFY(window.ButtonCalc->isEnabled());
+    window.MaskEditFromYMD->setText(QStringLiteral("2009/08/01"));
+    window.ButtonCalc->click();
+    QVERIFY(window.ButtonOk->isEnabled());
+    QCOMPARE(window.EditTeion->text(), QStringLiteral("1.5"));
+    QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.Texts().join(u'\n')));
+}
+
+// A weather file in a folder whose name CP932 cannot store: the
+// coefficient and the heading date are taken all the same, every other key
+// is saved, and the name is not remembered.
+void TestDorAMeDASGet::fileNameSettingsCannotHold()
+{
+    ProgramFolder folder;
+    QVERIFY(QDir(folder.Path(QString())).mkdir(QStringLiteral("café")));
+    const QString data = folder.Path(QStringLiteral("café/data.csv"));
+    folder.Write(QStringLiteral("café/data.csv"), HourlyFile(QDate(2008, 8, 1), 12, "18.5"));
+    folder.Write(QStringLiteral("sabrimo.ini"),
+                 Cp932::Encode(QStringLiteral("[Files]\r\nAMeDAS=old.csv\r\n[Params]\r\n出穂日=2007/08/01\r\n"), QString()));
+    MessageRecorder messages;
+    TFormDorAMeDASGet window;
+    window.Prepare();
+    window.show();
+    OpenAnswer answer(data);
+    window.ButtonAmeDAS->click();
+    window.MaskEditSyussiYMD->setText(QStringLiteral("2008/08/02"));
+    window.MaskEditFromYMD->setText(QStringLiteral("2008/08/02"));
+    window.ButtonCalc->click();
+    window.ButtonOk->click();
+
+    QCOMPARE(window.result(), int(mrOk));
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY2(messages.shown[0].text.contains(data) && messages.shown[0].text.contains(QStringLiteral("記録できませんでした")),
+             qPrintable(messages.shown[0].text));
+    QCOMPARE(CoolingDegree::CoefficientText(window.Coefficient()), QStringLiteral("1.1"));
+    QCOMPARE(window.HeadingDate(), double(QDate(1899, 12, 30).daysTo(QDate(2008, 8, 2))));
+    const TIniFile settings(folder.Path(QStringLiteral("sabrimo.ini")));
+    QCOMPARE(settings.ReadString(QStringLiteral("Files"), QStringLiteral("AMeDAS"), QStringLiteral("?")), QString());
+    QCOMPARE(settings.ReadString(QStringLiteral("Params"), QStringLiteral("出穂日"), QString()), QStringLiteral("2008/08/02"));
+    QCOMPARE(settings.ReadString(QStringLiteral("Params"), QStringLiteral("計算開始日"), QString()), QStringLiteral("2008/08/02"));
+    QCOMPARE(settings.ReadString(QStringLiteral("Params"), QStringLiteral("低温係数"), QString()), QStringLiteral("1.1"));
 }
 
 QTEST_MAIN(TestDorAMeDASGet)
