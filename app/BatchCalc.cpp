@@ -176,11 +176,11 @@ Options ParseArguments(const QStringList& arguments)
 
 // What reading a file takes in memory for each of its bytes: the bytes,
 // their decoding (two bytes a character) and what is made of it. The
-// weather file's lines and rows hold its text twice more: a 66 MB file of
-// hourly lines peaks at about 640 MB.
+// weather file's line views and rows add less than the decoded text: a
+// 66 MB file of hourly lines peaks at about 210 MB.
 constexpr std::uint64_t kSettingsBytesPerByte = 4;
 constexpr std::uint64_t kTableBytesPerByte = 8;
-constexpr std::uint64_t kWeatherBytesPerByte = 10;
+constexpr std::uint64_t kWeatherBytesPerByte = 4;
 
 // The settings and the table are the program's own files, always CP932.
 QString DecodeCp932(const QByteArray& bytes, const QString& path)
@@ -225,11 +225,7 @@ void ReadWeather(const QString& path, TAmedasData& data)
         AmedasReader::ReadFile(path, data);
         return;
     }
-    QString text = Cp932::DecodeUtf8OrCp932(InputFile::Read(path, kWeatherBytesPerByte));
-    const qsizetype end = text.indexOf(QChar(0));
-    if (end >= 0)
-        text.truncate(end);
-    AmedasReader::ReadLines(TextFile::SplitLines(text), data);
+    AmedasReader::ReadBytes(InputFile::Read(path, kWeatherBytesPerByte), data);
 }
 
 // The longest texts a line's items can have: a value to 21 digits with

@@ -2,6 +2,7 @@
 
 #include "panicle/WeatherTable.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -30,5 +31,8 @@ void ReadLines(const QStringList& lines, TAmedasData& data);
 // (AmedasDownload); a file that cannot be read throws the file error. A NUL
 // character ends the text.
 void ReadFile(const QString& path, TAmedasData& data);
+// The same for the whole contents of a file already read (a stream); the
+// bytes are let go of as soon as they are decoded.
+void ReadBytes(QByteArray bytes, TAmedasData& data);
 
 }

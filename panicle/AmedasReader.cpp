@@ -190,7 +190,15 @@ void ReadLines(const QStringList& lines, TAmedasData& data)
 
 void ReadFile(const QString& path, TAmedasData& data)
 {
-    QString text = Cp932::DecodeUtf8OrCp932(TextFile::ReadBytes(path));
+    ReadBytes(TextFile::ReadBytes(path), data);
+}
+
+void ReadBytes(QByteArray bytes, TAmedasData& data)
+{
+    QString text = Cp932::DecodeUtf8OrCp932(bytes);
+    // The bytes go before the rows are made: a large file's peak is then
+    // its text, line views and rows, not its bytes as well.
+    bytes = QByteArray();
     // Text after a NUL character is not part of the file's contents.
     const qsizetype end = text.indexOf(QChar(0));
     if (end >= 0)

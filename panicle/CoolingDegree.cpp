@@ -89,6 +89,24 @@ const QString& DateText(const TWeatherTable& rows, int tableRow)
     return rows.Text(tableRow - 1, wcDate);
 }
 
+// The day of a row's date text. The table keeps each distinct text once, so
+// the 24 rows of a day share one string, and its date is read once.
+class TDateCache {
+public:
+    qint64 DayOf(const QString& dateText)
+    {
+        if (&dateText != m_text) {
+            m_day = CoolingDegree::DayOf(dateText);
+            m_text = &dateText;
+        }
+        return m_day;
+    }
+
+private:
+    const QString* m_text = nullptr;
+    qint64 m_day = 0;
+};
+
 bool IsDataRow(const TWeatherTable& rows, int tableRow)
 {
     return tableRow >= 1 && tableRow <= rows.size();
@@ -107,8 +125,9 @@ TCoolingResult Calculate(const TWeatherTable& rows, bool skipEmpty, const QStrin
         qint64 day = DayOf(fromDate);
         const qint64 lastDay = day + periodDays - 1;
         bool ended = false;
+        TDateCache dates;
         for (qsizetype row = 0; row < rows.size(); ++row) {
-            const qint64 date = DayOf(rows.Text(row, wcDate));
+            const qint64 date = dates.DayOf(rows.Text(row, wcDate));
             const std::int32_t hour = ParseWholeNumber(rows.Text(row, wcHour), -1);
             if (hour < 0)
                 continue;

@@ -385,7 +385,7 @@ void TestSabrimoCalc::outOfMemory_data()
     QTest::newRow("weather stream without end")
         << QStringLiteral("ulimit -v 1000000; \"$1\" coefficient --amedas /dev/zero") + dates;
     QTest::newRow("weather file beyond the address-space limit")
-        << QStringLiteral("ulimit -v 400000; \"$1\" coefficient --amedas \"$3/large.csv\"") + dates;
+        << QStringLiteral("ulimit -v 250000; \"$1\" coefficient --amedas \"$3/large.csv\"") + dates;
     // A line name of 3,000 characters and no spread (A = 0), so that the
     // calculation is small and the CSV is large: 240,000 lines of the name
     // are 1.4 GB of text.
