@@ -1,6 +1,7 @@
 #include "leaf/CommaText.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace CommaText {
 namespace {
@@ -82,19 +83,24 @@ QString Join(const QStringList& items)
 
 QStringList Split(const QString& source)
 {
+    return Split(source, std::numeric_limits<qsizetype>::max());
+}
+
+QStringList Split(const QString& source, qsizetype maxItems)
+{
     const qsizetype terminator = source.indexOf(QChar(0));
     const QString text = terminator < 0 ? source : source.left(terminator);
 
     QStringList items;
     qsizetype pos = 0;
     SkipSpaces(text, pos);
-    while (pos < text.size()) {
+    while (pos < text.size() && items.size() < maxItems) {
         items.append(text[pos] == kQuote ? ReadQuoted(text, pos) : ReadUnquoted(text, pos));
         SkipSpaces(text, pos);
         if (pos < text.size() && text[pos] == kComma) {
             // Only a comma that is the text's very last character is followed
             // by an item of its own; otherwise the loop reads what comes next.
-            if (pos + 1 == text.size())
+            if (pos + 1 == text.size() && items.size() < maxItems)
                 items.append(QString());
             ++pos;
             SkipSpaces(text, pos);

@@ -18,6 +18,9 @@ QString Join(const QStringList& items);
 // a comma at either end encloses an empty item. A text of blanks gives no
 // items.
 QStringList Split(const QString& text);
+// The first maxItems items only: the rest of the text is not scanned, so a
+// huge line costs no list of items nobody keeps.
+QStringList Split(const QString& text, qsizetype maxItems);
 
 // Loads items into a grid row or column of cells.size() cells: every cell
 // is emptied, the items fill cells 0, 1, 2, ... in order, an empty item

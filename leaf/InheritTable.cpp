@@ -115,7 +115,7 @@ void TInheritTable::LoadLines(const QStringList& lines)
     const int count = int(std::min<qsizetype>(lines.size(), ColCount));
     for (int col = 0; col < count; ++col) {
         QStringList cells(RowCount);
-        CommaText::LoadInto(cells, CommaText::Split(lines[col]));
+        CommaText::LoadInto(cells, CommaText::Split(lines[col], RowCount));
         std::copy(cells.cbegin(), cells.cend(), m_cells.begin() + Index(col, 0));
     }
 }
@@ -134,7 +134,9 @@ bool TInheritTable::LoadFile(const QString& path)
     if (!QFileInfo::exists(path))
         return false;
     // Bytes that are not CP932 have become U+FFFD; the table is still usable.
-    LoadLines(TextFile::ReadCp932Lines(path).lines);
+    const TextFile::Lines read = TextFile::ReadCp932Lines(path, ColCount);
+    LoadLines(read.lines);
+    m_malformedLine = read.firstMalformedLine;
     return true;
 }
 

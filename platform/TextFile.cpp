@@ -1,25 +1,34 @@
 #include "platform/TextFile.h"
 
 #include "platform/Cp932.h"
+#include "platform/FileErrorText.h"
 #include "platform/SabrimoError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <limits>
+
 namespace TextFile {
 
 QByteArray ReadBytes(const QString& path)
 {
     QFile file(path);
+    const auto fail = [&](const char* verb) {
+        const int systemError = errno;
+        throw TSabrimoError(QStringLiteral("ファイル %1 %2。%3")
+                                .arg(QDir::toNativeSeparators(path), QString::fromUtf8(verb),
+                                     FileErrorText::Reason(file, path, systemError)));
+    };
+    errno = 0;
     // Read whole in one go, without the device's own buffer in between.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw TSabrimoError(QStringLiteral("ファイル %1 を開けません。%2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+        fail("を開けません");
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw TSabrimoError(QStringLiteral("ファイル %1 を読み込めません。%2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+        fail("を読み込めません");
     return bytes;
 }
 
@@ -27,11 +36,13 @@ void WriteBytesAtomically(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     const auto fail = [&] {
-        const QString reason = file.errorString();
+        const int systemError = errno;
+        const QString reason = FileErrorText::Reason(file, path, systemError);
         file.cancelWriting();
         throw TSabrimoError(QStringLiteral("ファイル %1 に書き込めません。%2")
                                 .arg(QDir::toNativeSeparators(path), reason));
     };
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         fail();
     // A write cut short (a full disk, a size limit) shows only in the flush:
@@ -42,12 +53,12 @@ void WriteBytesAtomically(const QString& path, const QByteArray& bytes)
         fail();
 }
 
-QStringList SplitLines(const QString& text)
+QStringList SplitLines(const QString& text, qsizetype maxLines)
 {
     QStringList lines;
     qsizetype start = 0;
     const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
+    for (qsizetype i = 0; i < size && lines.size() < maxLines; ++i) {
         const QChar c = text[i];
         if (c != u'\r' && c != u'\n')
             continue;
@@ -56,16 +67,41 @@ QStringList SplitLines(const QString& text)
             ++i;
         start = i + 1;
     }
-    if (start < size)
+    if (start < size && lines.size() < maxLines)
         lines.append(text.mid(start));
     return lines;
 }
 
-Lines ReadCp932Lines(const QString& path)
+QStringList SplitLines(const QString& text)
+{
+    return SplitLines(text, std::numeric_limits<qsizetype>::max());
+}
+
+int LineNumberAt(const QString& text, qsizetype pos)
+{
+    int number = 1;
+    for (qsizetype i = 0; i < pos; ++i) {
+        if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n')))
+            ++number;
+    }
+    return number;
+}
+
+Lines ReadCp932Lines(const QString& path, qsizetype maxLines)
 {
     Lines result;
-    result.lines = SplitLines(Cp932::Decode(ReadBytes(path), &result.malformed));
+    const QString text = Cp932::Decode(ReadBytes(path), &result.malformed);
+    // A file's own bytes never decode to U+FFFD, so the first one is where
+    // the first malformed byte stood.
+    if (result.malformed)
+        result.firstMalformedLine = LineNumberAt(text, text.indexOf(QChar::ReplacementCharacter));
+    result.lines = SplitLines(text, maxLines);
     return result;
+}
+
+Lines ReadCp932Lines(const QString& path)
+{
+    return ReadCp932Lines(path, std::numeric_limits<qsizetype>::max());
 }
 
 void WriteCp932Lines(const QString& path, const QStringList& lines)

@@ -15,15 +15,25 @@ QByteArray ReadBytes(const QString& path);
 void WriteBytesAtomically(const QString& path, const QByteArray& bytes);
 
 // Splits at CR, LF or CR LF; a last line without a line break counts as a
-// line, and a final line break does not start another one.
+// line, and a final line break does not start another one. The second form
+// stops after maxLines lines, so a huge file costs no list of its own lines.
 QStringList SplitLines(const QString& text);
+QStringList SplitLines(const QString& text, qsizetype maxLines);
+
+// The number (from 1) of the line in which position `pos` of the text
+// stands, with lines ending as SplitLines ends them.
+int LineNumberAt(const QString& text, qsizetype pos);
 
 struct Lines {
     QStringList lines;
     bool malformed = false; // some bytes were not CP932
+    int firstMalformedLine = 0; // from 1, the first line with such bytes; 0 when none
 };
 
+// Every line of the file, or its first maxLines lines; the malformed bytes
+// are looked for in the whole file.
 Lines ReadCp932Lines(const QString& path);
+Lines ReadCp932Lines(const QString& path, qsizetype maxLines);
 
 // Every line ends with CR LF, the last one included. A line that holds a
 // line break itself is refused (TSabrimoError) with the file untouched.
