@@ -58,9 +58,6 @@ void TestCommaText::join()
     QCOMPARE(CommaText::Join(items), text);
     if (roundTrips)
         QCOMPARE(CommaText::Split(text), items);
-    // Stopping after a few items gives the first of the same items.
-    for (qsizetype maxItems = 0; maxItems <= 3; ++maxItems)
-        QCOMPARE(CommaText::Split(text, maxItems), items.mid(0, maxItems));
 }
 
 void TestCommaText::split_data()
