@@ -104,6 +104,14 @@ Lines ReadCp932Lines(const QString& path)
     return ReadCp932Lines(path, std::numeric_limits<qsizetype>::max());
 }
 
+QString MalformedNotice(const QString& path, int line)
+{
+    return QStringLiteral("ファイル %1 の %2 行目に Shift-JIS (CP932) ではないバイトがあります。その文字は「%3」と表示します。")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(line)
+        .arg(QChar(QChar::ReplacementCharacter));
+}
+
 void WriteCp932Lines(const QString& path, const QStringList& lines)
 {
     QString text;

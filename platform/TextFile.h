@@ -35,6 +35,10 @@ struct Lines {
 Lines ReadCp932Lines(const QString& path);
 Lines ReadCp932Lines(const QString& path, qsizetype maxLines);
 
+// The notice that the file's line holds bytes that are not CP932, which
+// are shown as U+FFFD.
+QString MalformedNotice(const QString& path, int line);
+
 // Every line ends with CR LF, the last one included. A line that holds a
 // line break itself is refused (TSabrimoError) with the file untouched.
 void WriteCp932Lines(const QString& path, const QStringList& lines);
