@@ -1,5 +1,7 @@
 #include "leaf/CommaText.h"
 
+#include "platform/Cp932.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -107,6 +109,24 @@ QStringList Split(const QString& source, qsizetype maxItems)
         }
     }
     return items;
+}
+
+QStringList SplitCp932(const QByteArray& line, qsizetype maxItems)
+{
+    Cp932::TLineDecoder decoder;
+    if (maxItems >= line.size())
+        return Split(decoder.Decode(line), maxItems);
+    // The first maxItems items are settled once one more item has begun, so
+    // a long line is decoded a piece at a time until that happens. A piece
+    // may end inside a character; that U+FFFD falls in an item not kept.
+    for (qsizetype length = 4096; length < line.size(); length *= 4) {
+        QStringList items = Split(decoder.Decode(line.left(length)), maxItems + 1);
+        if (items.size() > maxItems) {
+            items.removeLast();
+            return items;
+        }
+    }
+    return Split(decoder.Decode(line), maxItems);
 }
 
 void LoadInto(QStringList& cells, const QStringList& items)

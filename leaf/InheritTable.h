@@ -51,6 +51,8 @@ public:
     void SaveFile(const QString& path) const;
 
 private:
+    void LoadColumn(int col, const QStringList& items);
+
     QStringList m_cells; // column-major: col * RowCount + row
     bool m_modified = false;
     int m_malformedLine = 0;

@@ -157,6 +157,15 @@ QString Decode(const QByteArray& bytes, bool* malformed)
     return TDecoder(converter).Decode(bytes, malformed);
 }
 
+bool IsWellFormed(const QByteArray& bytes)
+{
+    if (IsAscii(bytes))
+        return true;
+    bool malformed = false;
+    Decode(bytes, &malformed);
+    return !malformed;
+}
+
 TLineDecoder::TLineDecoder()
     : m_converter(kCodec)
 {

@@ -14,6 +14,10 @@ namespace Cp932 {
 // whether that happened.
 QString Decode(const QByteArray& bytes, bool* malformed = nullptr);
 
+// Whether Decode would read the bytes without a U+FFFD; plain ASCII is
+// answered without decoding.
+bool IsWellFormed(const QByteArray& bytes);
+
 // Decodes many short texts, such as the lines of a settings file, with one
 // converter, which costs more to open than a line costs to decode. Each text
 // is decoded on its own and reads exactly as Decode reads it.

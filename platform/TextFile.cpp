@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <limits>
+#include <utility>
 
 namespace TextFile {
 
@@ -77,25 +78,57 @@ QStringList SplitLines(const QString& text)
     return SplitLines(text, std::numeric_limits<qsizetype>::max());
 }
 
-int LineNumberAt(const QString& text, qsizetype pos)
+namespace {
+
+// The end of the line that starts at `start`, and where the next one starts.
+std::pair<qsizetype, qsizetype> LineEnd(const QByteArray& bytes, qsizetype start)
 {
-    int number = 1;
-    for (qsizetype i = 0; i < pos; ++i) {
-        if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n')))
-            ++number;
+    const qsizetype size = bytes.size();
+    qsizetype end = start;
+    while (end < size && bytes[end] != '\r' && bytes[end] != '\n')
+        ++end;
+    qsizetype next = end;
+    if (next < size)
+        next += bytes[next] == '\r' && next + 1 < size && bytes[next + 1] == '\n' ? 2 : 1;
+    return {end, next};
+}
+
+}
+
+QList<QByteArray> SplitByteLines(const QByteArray& bytes, qsizetype maxLines)
+{
+    QList<QByteArray> lines;
+    for (qsizetype start = 0; start < bytes.size() && lines.size() < maxLines;) {
+        const auto [end, next] = LineEnd(bytes, start);
+        lines.append(bytes.mid(start, end - start));
+        start = next;
     }
-    return number;
+    return lines;
+}
+
+int FirstMalformedLine(const QByteArray& bytes)
+{
+    // Whole lines are checked, so a lead byte cut off at a line's end counts.
+    int number = 1;
+    for (qsizetype start = 0; start < bytes.size(); ++number) {
+        const auto [end, next] = LineEnd(bytes, start);
+        if (!Cp932::IsWellFormed(QByteArray::fromRawData(bytes.constData() + start, end - start)))
+            return number;
+        start = next;
+    }
+    return 0;
 }
 
 Lines ReadCp932Lines(const QString& path, qsizetype maxLines)
 {
     Lines result;
-    const QString text = Cp932::Decode(ReadBytes(path), &result.malformed);
-    // A file's own bytes never decode to U+FFFD, so the first one is where
-    // the first malformed byte stood.
-    if (result.malformed)
-        result.firstMalformedLine = LineNumberAt(text, text.indexOf(QChar::ReplacementCharacter));
-    result.lines = SplitLines(text, maxLines);
+    const QByteArray bytes = ReadBytes(path);
+    // Only the lines kept are decoded; the rest is only checked.
+    Cp932::TLineDecoder decoder;
+    for (const QByteArray& line : SplitByteLines(bytes, maxLines))
+        result.lines.append(decoder.Decode(line));
+    result.firstMalformedLine = FirstMalformedLine(bytes);
+    result.malformed = result.firstMalformedLine != 0;
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,9 +21,13 @@ void WriteBytesAtomically(const QString& path, const QByteArray& bytes);
 QStringList SplitLines(const QString& text);
 QStringList SplitLines(const QString& text, qsizetype maxLines);
 
-// The number (from 1) of the line in which position `pos` of the text
-// stands, with lines ending as SplitLines ends them.
-int LineNumberAt(const QString& text, qsizetype pos);
+// The lines of CP932 bytes, split as SplitLines splits text (CR and LF
+// never occur inside a CP932 character), at most maxLines of them.
+QList<QByteArray> SplitByteLines(const QByteArray& bytes, qsizetype maxLines);
+
+// The number (from 1) of the first line of CP932 bytes that holds bytes
+// that are not CP932, or 0 when there is none.
+int FirstMalformedLine(const QByteArray& bytes);
 
 struct Lines {
     QStringList lines;
