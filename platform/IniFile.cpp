@@ -163,7 +163,8 @@ bool HasLineBreak(const QString& text)
 }
 
 // Names that could not be found again once written: a line break splits the
-// line, "=" ends a key and "]" ends a section header.
+// line, "=" ends a key and "]" ends a section header; a key line that
+// starts with ";" is a comment and one that starts with "[" a header.
 void CheckNames(const QString& section, const QString& key, const QString& what)
 {
     const auto reject = [&](const QString& name) {
@@ -171,7 +172,7 @@ void CheckNames(const QString& section, const QString& key, const QString& what)
     };
     if (HasLineBreak(section) || section.contains(u']'))
         reject(section);
-    if (HasLineBreak(key) || key.contains(u'='))
+    if (HasLineBreak(key) || key.contains(u'=') || key.startsWith(u';') || key.startsWith(u'['))
         reject(key);
 }
 

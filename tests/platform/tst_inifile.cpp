@@ -300,6 +300,8 @@ void TestIniFile::textThatWouldBreakTheFile_data()
     QTest::newRow("CR in value") << params << QStringLiteral("Count") << QStringLiteral("3\r") << QStringLiteral("Count");
     QTest::newRow("LF in key") << params << QStringLiteral("a\nb") << QStringLiteral("1") << QStringLiteral("a\nb");
     QTest::newRow("= in key") << params << QStringLiteral("a=b") << QStringLiteral("1") << QStringLiteral("a=b");
+    QTest::newRow("key starting with ;") << params << QStringLiteral(" ;a") << QStringLiteral("1") << QStringLiteral(";a");
+    QTest::newRow("key starting with [") << params << QStringLiteral("[a") << QStringLiteral("1") << QStringLiteral("[a");
     QTest::newRow("CR in section") << QStringLiteral("P\rQ") << heading << QStringLiteral("1") << QStringLiteral("P\rQ");
     QTest::newRow("] in section") << QStringLiteral("P]Q") << heading << QStringLiteral("1") << QStringLiteral("P]Q");
 }
