@@ -17,19 +17,20 @@ namespace TextFile {
 QByteArray ReadBytes(const QString& path)
 {
     QFile file(path);
-    const auto fail = [&](const char* verb) {
+    const auto fail = [&](const QString& failure) {
         const int systemError = errno;
         throw TSabrimoError(QStringLiteral("ファイル %1 %2。%3")
-                                .arg(QDir::toNativeSeparators(path), QString::fromUtf8(verb),
-                                     FileErrorText::Reason(file, path, systemError)));
+                                .arg(QDir::toNativeSeparators(path), failure, FileErrorText::Reason(file, path, systemError)));
     };
+    // errno tells the reason of a failed call; a value left from before
+    // must not be taken for it.
     errno = 0;
     // Read whole in one go, without the device's own buffer in between.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        fail("を開けません");
+        fail(QStringLiteral("を開けません"));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        fail("を読み込めません");
+        fail(QStringLiteral("を読み込めません"));
     return bytes;
 }
 
@@ -54,12 +55,12 @@ void WriteBytesAtomically(const QString& path, const QByteArray& bytes)
         fail();
 }
 
-QStringList SplitLines(const QString& text, qsizetype maxLines)
+QStringList SplitLines(const QString& text)
 {
     QStringList lines;
     qsizetype start = 0;
     const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size && lines.size() < maxLines; ++i) {
+    for (qsizetype i = 0; i < size; ++i) {
         const QChar c = text[i];
         if (c != u'\r' && c != u'\n')
             continue;
@@ -68,14 +69,9 @@ QStringList SplitLines(const QString& text, qsizetype maxLines)
             ++i;
         start = i + 1;
     }
-    if (start < size && lines.size() < maxLines)
+    if (start < size)
         lines.append(text.mid(start));
     return lines;
-}
-
-QStringList SplitLines(const QString& text)
-{
-    return SplitLines(text, std::numeric_limits<qsizetype>::max());
 }
 
 namespace {
@@ -119,22 +115,16 @@ int FirstMalformedLine(const QByteArray& bytes)
     return 0;
 }
 
-Lines ReadCp932Lines(const QString& path, qsizetype maxLines)
+Lines ReadCp932Lines(const QString& path)
 {
     Lines result;
     const QByteArray bytes = ReadBytes(path);
-    // Only the lines kept are decoded; the rest is only checked.
     Cp932::TLineDecoder decoder;
-    for (const QByteArray& line : SplitByteLines(bytes, maxLines))
+    for (const QByteArray& line : SplitByteLines(bytes, std::numeric_limits<qsizetype>::max()))
         result.lines.append(decoder.Decode(line));
     result.firstMalformedLine = FirstMalformedLine(bytes);
     result.malformed = result.firstMalformedLine != 0;
     return result;
-}
-
-Lines ReadCp932Lines(const QString& path)
-{
-    return ReadCp932Lines(path, std::numeric_limits<qsizetype>::max());
 }
 
 QString MalformedNotice(const QString& path, int line)

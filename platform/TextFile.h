@@ -16,10 +16,8 @@ QByteArray ReadBytes(const QString& path);
 void WriteBytesAtomically(const QString& path, const QByteArray& bytes);
 
 // Splits at CR, LF or CR LF; a last line without a line break counts as a
-// line, and a final line break does not start another one. The second form
-// stops after maxLines lines, so a huge file costs no list of its own lines.
+// line, and a final line break does not start another one.
 QStringList SplitLines(const QString& text);
-QStringList SplitLines(const QString& text, qsizetype maxLines);
 
 // The lines of CP932 bytes, split as SplitLines splits text (CR and LF
 // never occur inside a CP932 character), at most maxLines of them.
@@ -35,10 +33,7 @@ struct Lines {
     int firstMalformedLine = 0; // from 1, the first line with such bytes; 0 when none
 };
 
-// Every line of the file, or its first maxLines lines; the malformed bytes
-// are looked for in the whole file.
 Lines ReadCp932Lines(const QString& path);
-Lines ReadCp932Lines(const QString& path, qsizetype maxLines);
 
 // The notice that the file's line holds bytes that are not CP932, which
 // are shown as U+FFFD.

@@ -177,11 +177,11 @@ void TestTextFile::firstMalformedLine_data()
     QTest::newRow("first line") << QByteArray("\xff\r\nb") << 1;
     QTest::newRow("after crlf, cr and lf") << QByteArray("a\r\nb\rc\nd\x81\x7f\r\n\xff") << 4;
     QTest::newRow("after empty lines") << QByteArray("\r\n\n\n\x85\x40") << 4;
-    QTest::newRow("beyond the lines read") << QByteArray("1\r\n2\r\n3\r\n\x80") << 4;
+    QTest::newRow("last line without a break") << QByteArray("1\r\n2\r\n3\r\n\x80") << 4;
+    QTest::newRow("lead byte cut off before a line break") << QByteArray("1\r\n\x8c\r\n\x8c\x6e") << 2;
 }
 
-// The file is named with the line of its first malformed byte, even when
-// only its first lines are kept.
+// The file is named with the line of its first malformed byte.
 void TestTextFile::firstMalformedLine()
 {
     QFETCH(QByteArray, bytes);
@@ -190,10 +190,11 @@ void TestTextFile::firstMalformedLine()
     QTemporaryDir dir;
     const QString path = dir.filePath("in.txt");
     QVERIFY(PutFile(path, bytes));
-    const TextFile::Lines read = TextFile::ReadCp932Lines(path, 2);
+    const TextFile::Lines read = TextFile::ReadCp932Lines(path);
     QCOMPARE(read.firstMalformedLine, line);
     QCOMPARE(read.malformed, line != 0);
-    QCOMPARE(read.lines, TextFile::ReadCp932Lines(path).lines.mid(0, 2));
+    QCOMPARE(read.lines, TextFile::SplitLines(Cp932::Decode(bytes)));
+    QCOMPARE(TextFile::FirstMalformedLine(bytes), line);
 }
 
 // One converter for many lines: a malformed line or a lead byte cut off at
