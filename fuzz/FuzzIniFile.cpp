@@ -1,11 +1,14 @@
 // The settings file "sabrimo.ini" (CP932 bytes): every key the program
 // reads, in memory and through the program's own readers of the file, then
-// one write of a key. The written value reads back and no other key changes.
+// one write of a key, then one write of a name and value cut from the input
+// itself. A write either is refused, leaving the file as it was, or its
+// value reads back and no other key changes.
 #include "fuzz/FuzzSupport.h"
 
 #include "leaf/InheritTable.h"
 #include "leaf/LeafSettings.h"
 #include "panicle/PanicleSettings.h"
+#include "platform/Cp932.h"
 #include "platform/IniFile.h"
 #include "platform/SabrimoError.h"
 
@@ -47,6 +50,35 @@ Values ValuesOf(const QByteArray& bytes)
     for (std::size_t i = 0; i < kKeys.size(); ++i)
         values[i] = IniText::Value(bytes, kKeys[i].first, kKeys[i].second);
     return values;
+}
+
+// Names as the file compares them: blanks around them dropped, ASCII case
+// folded only.
+QString Trimmed(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && (text[begin] == u' ' || text[begin] == u'\t'))
+        ++begin;
+    while (end > begin && (text[end - 1] == u' ' || text[end - 1] == u'\t'))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString FoldAscii(const QString& text)
+{
+    QString folded = text;
+    for (QChar& c : folded) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    }
+    return folded;
+}
+
+bool SameKey(const std::pair<QString, QString>& known, const QString& section, const QString& key)
+{
+    return FoldAscii(Trimmed(known.first)) == FoldAscii(Trimmed(section))
+           && FoldAscii(Trimmed(known.second)) == FoldAscii(Trimmed(key));
 }
 
 QByteArray FileBytes(const QString& path)
@@ -106,12 +138,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(FileBytes(path) == updated);
     const Values after = ValuesOf(updated);
     for (std::size_t i = 0; i < kKeys.size(); ++i) {
-        const bool sameKey = kKeys[i].first.compare(section, Qt::CaseInsensitive) == 0
-                             && kKeys[i].second.compare(key, Qt::CaseInsensitive) == 0;
-        if (sameKey)
+        if (SameKey(kKeys[i], section, key))
             FUZZ_CHECK(after[i] == value);
         else
             FUZZ_CHECK(after[i] == before[i]);
+    }
+
+    // A name and value the user or another program could give: pieces of
+    // the input, as CP932 text, written together with a fixed key in one save.
+    const qsizetype third = bytes.size() / 3;
+    const QString fuzzedSection = Cp932::Decode(bytes.left(third % 9));
+    const QString fuzzedKey = Cp932::Decode(bytes.mid(third, third % 7 + 1));
+    const QString fuzzedValue = Cp932::Decode(bytes.right(third % 23));
+    const std::pair<QString, QString> fixed{QStringLiteral("SABRIMO"), QStringLiteral("P")};
+    try {
+        ini.Write({{fuzzedSection, fuzzedKey, fuzzedValue}, {fixed.first, fixed.second, QStringLiteral("10")}});
+    } catch (const TSabrimoError&) {
+        FUZZ_CHECK(FileBytes(path) == updated);
+        return 0;
+    }
+    const QByteArray rewritten = FileBytes(path);
+    FUZZ_CHECK(TIniFile(path).ReadString(fuzzedSection, fuzzedKey, QStringLiteral("<missing>"))
+               == (SameKey(fixed, fuzzedSection, fuzzedKey) ? QStringLiteral("10") : Trimmed(fuzzedValue)));
+    FUZZ_CHECK(IniText::Value(rewritten, fixed.first, fixed.second) == QStringLiteral("10"));
+    const Values last = ValuesOf(rewritten);
+    for (std::size_t i = 0; i < kKeys.size(); ++i) {
+        if (!SameKey(kKeys[i], fuzzedSection, fuzzedKey) && !SameKey(kKeys[i], fixed.first, fixed.second))
+            FUZZ_CHECK(last[i] == after[i]);
     }
     return 0;
 }

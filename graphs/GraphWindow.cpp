@@ -7,6 +7,7 @@
 #include "platform/ui/ScreenCentre.h"
 #include "shell/ProjectTexts.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -28,6 +29,10 @@ TGraphWindow::TGraphWindow(const QString& name, const QString& caption, int widt
     PanelTitle->setFixedHeight(23);
     PanelTitle->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     PanelTitle->setAlignment(Qt::AlignCenter);
+    // The label shows as much of the title as its width holds: a long title
+    // must not widen the window beyond the screen.
+    PanelTitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    PanelTitle->installEventFilter(this);
 
     TabControlKeito = new QTabBar(this);
     TabControlKeito->setObjectName(QStringLiteral("TabControlKeito"));
@@ -52,7 +57,24 @@ void TGraphWindow::SetGraphArea(QWidget* area)
 void TGraphWindow::SetTitle(const QString& title)
 {
     m_title = title;
-    PanelTitle->setText(title);
+    ShowTitle();
+}
+
+void TGraphWindow::ShowTitle()
+{
+    const int width = PanelTitle->contentsRect().width();
+    // No character is narrower than a pixel, so a title longer than the
+    // width in pixels is cut before it is measured: a title of millions of
+    // characters then costs no layout of all of them.
+    QString shown = m_title.size() > width ? m_title.left(width) + QChar(0x2026) : m_title;
+    PanelTitle->setText(PanelTitle->fontMetrics().elidedText(shown, Qt::ElideRight, width));
+}
+
+bool TGraphWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == PanelTitle && event->type() == QEvent::Resize)
+        ShowTitle();
+    return QDialog::eventFilter(watched, event);
 }
 
 void TGraphWindow::SetResultList(TResultList* list)

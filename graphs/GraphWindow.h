@@ -22,7 +22,10 @@ class TGraphWindow : public QDialog {
 public:
     TGraphWindow(const QString& name, const QString& caption, int width, QWidget* parent);
 
+    // The whole title is kept (the export names its files after it); the
+    // title panel shows as much of it as fits.
     void SetTitle(const QString& title);
+    const QString& Title() const { return m_title; }
     void SetResultList(TResultList* list);
     // Shows the title panel only for a title with more than characters of
     // code 0-32 and selects the first tab; ShowGraph runs it, then the
@@ -43,8 +46,11 @@ protected:
     // The selected record changed: the graphs are drawn anew.
     virtual void TabControlKeitoChange() = 0;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ShowTitle();
+
     TResultList* m_resultList = nullptr;
     QString m_title;
 };

@@ -1,6 +1,9 @@
 #include "leaf/CommaText.h"
 
+#include "platform/Cp932.h"
+
 #include <algorithm>
+#include <limits>
 
 namespace CommaText {
 namespace {
@@ -82,25 +85,48 @@ QString Join(const QStringList& items)
 
 QStringList Split(const QString& source)
 {
+    return Split(source, std::numeric_limits<qsizetype>::max());
+}
+
+QStringList Split(const QString& source, qsizetype maxItems)
+{
     const qsizetype terminator = source.indexOf(QChar(0));
     const QString text = terminator < 0 ? source : source.left(terminator);
 
     QStringList items;
     qsizetype pos = 0;
     SkipSpaces(text, pos);
-    while (pos < text.size()) {
+    while (pos < text.size() && items.size() < maxItems) {
         items.append(text[pos] == kQuote ? ReadQuoted(text, pos) : ReadUnquoted(text, pos));
         SkipSpaces(text, pos);
         if (pos < text.size() && text[pos] == kComma) {
             // Only a comma that is the text's very last character is followed
             // by an item of its own; otherwise the loop reads what comes next.
-            if (pos + 1 == text.size())
+            if (pos + 1 == text.size() && items.size() < maxItems)
                 items.append(QString());
             ++pos;
             SkipSpaces(text, pos);
         }
     }
     return items;
+}
+
+QStringList SplitCp932(const QByteArray& line, qsizetype maxItems)
+{
+    Cp932::TLineDecoder decoder;
+    if (maxItems >= line.size())
+        return Split(decoder.Decode(line), maxItems);
+    // The first maxItems items are settled once one more item has begun, so
+    // a long line is decoded a piece at a time until that happens. A piece
+    // may end inside a character; that U+FFFD falls in an item not kept.
+    for (qsizetype length = 4096; length < line.size(); length *= 4) {
+        QStringList items = Split(decoder.Decode(line.left(length)), maxItems + 1);
+        if (items.size() > maxItems) {
+            items.removeLast();
+            return items;
+        }
+    }
+    return Split(decoder.Decode(line), maxItems);
 }
 
 void LoadInto(QStringList& cells, const QStringList& items)

@@ -110,14 +110,18 @@ void TInheritTable::ToggleCell(int col, int row)
         SetCell(col, row, Cell(col, row) == QStringLiteral("0") ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+void TInheritTable::LoadColumn(int col, const QStringList& items)
+{
+    QStringList cells(RowCount);
+    CommaText::LoadInto(cells, items);
+    std::copy(cells.cbegin(), cells.cend(), m_cells.begin() + Index(col, 0));
+}
+
 void TInheritTable::LoadLines(const QStringList& lines)
 {
     const int count = int(std::min<qsizetype>(lines.size(), ColCount));
-    for (int col = 0; col < count; ++col) {
-        QStringList cells(RowCount);
-        CommaText::LoadInto(cells, CommaText::Split(lines[col]));
-        std::copy(cells.cbegin(), cells.cend(), m_cells.begin() + Index(col, 0));
-    }
+    for (int col = 0; col < count; ++col)
+        LoadColumn(col, CommaText::Split(lines[col], RowCount));
 }
 
 QStringList TInheritTable::SaveLines() const
@@ -133,8 +137,14 @@ bool TInheritTable::LoadFile(const QString& path)
 {
     if (!QFileInfo::exists(path))
         return false;
-    // Bytes that are not CP932 have become U+FFFD; the table is still usable.
-    LoadLines(TextFile::ReadCp932Lines(path).lines);
+    // Only the lines and items the table holds are decoded, so a huge file
+    // costs its read and one look at its bytes. Bytes that are not CP932
+    // become U+FFFD; the table is still usable.
+    const QByteArray bytes = TextFile::ReadBytes(path);
+    const QList<QByteArray> lines = TextFile::SplitByteLines(bytes, ColCount);
+    for (int col = 0; col < int(lines.size()); ++col)
+        LoadColumn(col, CommaText::SplitCp932(lines[col], RowCount));
+    m_malformedLine = TextFile::FirstMalformedLine(bytes);
     return true;
 }
 

@@ -42,11 +42,18 @@ public:
 
     // Returns false, leaving the table unchanged, when the file does not
     // exist; throws TSabrimoError naming the file when it cannot be read.
+    // Only the first 42 lines and their first 33 items are kept.
     bool LoadFile(const QString& path);
+    // The number (from 1) of the first line of the file last loaded that
+    // holds bytes that are not CP932, or 0 when there is none.
+    int MalformedLine() const { return m_malformedLine; }
     // Replaces the file atomically; throws TSabrimoError on failure.
     void SaveFile(const QString& path) const;
 
 private:
+    void LoadColumn(int col, const QStringList& items);
+
     QStringList m_cells; // column-major: col * RowCount + row
     bool m_modified = false;
+    int m_malformedLine = 0;
 };

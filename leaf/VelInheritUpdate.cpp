@@ -1,9 +1,11 @@
 #include "leaf/VelInheritUpdate.h"
 
 #include "platform/AppPaths.h"
+#include "platform/TextFile.h"
 #include "platform/ui/CellPainting.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/InputMethod.h"
+#include "platform/ui/MessageBoxes.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QAction>
@@ -78,6 +80,8 @@ void TFormVelInheritUpdate::LoadTable()
 bool TFormVelInheritUpdate::Execute()
 {
     LoadTable();
+    if (MalformedLine() != 0)
+        MessageBoxes::ShowError(this, TextFile::MalformedNotice(m_path, MalformedLine()));
     return ShowModal() == mrOk;
 }
 

@@ -16,14 +16,18 @@ class TFormVelInheritUpdate : public TFormTovBase {
 public:
     explicit TFormVelInheritUpdate(QWidget* parent = nullptr);
 
-    // Loads the table file; Execute runs it, then shows the window and
-    // returns true when the table was saved.
+    // Loads the table file; Execute runs it, says which line holds bytes
+    // that are not CP932, then shows the window and returns true when the
+    // table was saved.
     void LoadTable();
     bool Execute();
     // Copies the table file into another grid with the editor's sizes.
     void CopyToGrid(TStringGrid& target);
 
     const QString& TablePath() const { return m_path; }
+    // The first line of the table file last loaded with bytes that are not
+    // CP932, or 0.
+    int MalformedLine() const { return m_table.MalformedLine(); }
 
     TStringGrid* StringGridInherit;
     QMenu* MenuFile;

@@ -9,6 +9,7 @@
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 #include "platform/SabrimoError.h"
+#include "platform/TextFile.h"
 #include "platform/ui/CaptionLeftCheckBox.h"
 #include "platform/ui/CellPainting.h"
 #include "platform/ui/Controls.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/InputMethod.h"
+#include "platform/ui/MessageBoxes.h"
 #include "platform/ui/StringGrid.h"
 #include "shell/ProjectTexts.h"
 #include "shell/VelAbout.h"
@@ -30,6 +32,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+
+#include <limits>
 
 namespace {
 
@@ -66,6 +70,8 @@ TFormVelMain::TFormVelMain(QWidget* parent)
 
     Label4 = Controls::Label(client, QStringLiteral("Label4"), QStringLiteral("計算タイトル："), 16, 9);
     EditTitle = Controls::Edit(client, QStringLiteral("EditTitle"), QString(), {102, 5, 245, 20});
+    // The title is saved and shown whole; the line edit would cut it at 32,767 characters.
+    EditTitle->setMaxLength(std::numeric_limits<int>::max());
     BuildParameterPanel();
     BuildGrids();
 
@@ -241,7 +247,7 @@ bool TFormVelMain::Execute()
 void TFormVelMain::LoadSettings()
 {
     m_pdfFileList.clear();
-    CopyInheritTable();
+    const int tableMalformedLine = CopyInheritTable();
     StringGridKin->SetCell(0, 0, LeafSettings::RaceHeading);
     StringGridPar->SetCell(0, 0, LeafSettings::RatioHeading);
     StringGridKin->SetCol(2);
@@ -249,6 +255,22 @@ void TFormVelMain::LoadSettings()
     AddPdfHelpItems();
 
     const TIniFile settings(AppPaths::SettingsFile());
+    // A settings file that cannot be read is reported and the window goes on
+    // with its design values; a later save reads the file first, so it
+    // fails the same way instead of replacing the file.
+    const bool read = ErrorGuard::Run(this, [&] { ShowSettings(settings); });
+
+    QStringList notices;
+    if (tableMalformedLine != 0)
+        notices.append(TextFile::MalformedNotice(AppPaths::InheritFile(), tableMalformedLine));
+    if (const int line = read ? settings.FirstMalformedLine() : 0)
+        notices.append(TextFile::MalformedNotice(settings.FileName(), line));
+    if (!notices.isEmpty())
+        MessageBoxes::ShowError(this, notices.join(u'\n'));
+}
+
+void TFormVelMain::ShowSettings(const TIniFile& settings)
+{
     const QString& section = LeafSettings::Section;
     for (QLineEdit* edit : {EditP, EditA, EditBorder}) {
         const QString key = edit->objectName().mid(4); // "EditP" keeps its value under "P"
@@ -278,16 +300,19 @@ void TFormVelMain::SaveSettings()
     for (int row = 0; row < StringGridPar->RowCount(); ++row)
         par.append(StringGridPar->Cell(0, row));
     TIniFile settings(AppPaths::SettingsFile());
-    settings.WriteString(LeafSettings::Section, QStringLiteral("kin"), CommaText::Join(kin));
-    settings.WriteString(LeafSettings::Section, QStringLiteral("par"), CommaText::Join(par));
-    settings.WriteString(LeafSettings::Section, QStringLiteral("Title"), EditTitle->text());
+    const QString& section = LeafSettings::Section;
+    settings.Write({{section, QStringLiteral("kin"), CommaText::Join(kin)},
+                    {section, QStringLiteral("par"), CommaText::Join(par)},
+                    {section, QStringLiteral("Title"), EditTitle->text()}});
 }
 
-void TFormVelMain::CopyInheritTable()
+int TFormVelMain::CopyInheritTable()
 {
+    int malformedLine = 0;
     {
         TFormVelInheritUpdate editor(this);
         editor.CopyToGrid(*StringGridInherit);
+        malformedLine = editor.MalformedLine();
     }
     StringGridPar->SetRowCount(StringGridInherit->RowCount());
     for (int row = 0; row < StringGridInherit->RowCount(); ++row)
@@ -298,6 +323,7 @@ void TFormVelMain::CopyInheritTable()
     const int headingWidth = StringGridKin->fontMetrics().horizontalAdvance(LeafSettings::RaceHeading) + 8;
     StringGridKin->SetColWidth(0, headingWidth);
     StringGridInherit->SetColWidth(0, headingWidth);
+    return malformedLine;
 }
 
 void TFormVelMain::AddPdfHelpItems()

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class TIniFile;
 class TStringGrid;
 
 // The leaf-blast main window: the title, the model parameters, the mixing
@@ -27,7 +28,9 @@ public:
     bool Execute();
     void LoadSettings();
     void SaveSettings();
-    void CopyInheritTable();
+    // Returns the first line of the table file with bytes that are not
+    // CP932, or 0.
+    int CopyInheritTable();
     void AddPdfHelpItems();
 
     // The leaf-blast inputs exactly as the controls hold them now.
@@ -59,6 +62,7 @@ public:
     QAction* MenuAbout;
 
 private:
+    void ShowSettings(const TIniFile& settings);
     void BuildParameterPanel();
     void BuildGrids();
     void BuildMenus();

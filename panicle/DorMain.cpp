@@ -6,13 +6,16 @@
 #include "panicle/DorAMeDASGet.h"
 #include "panicle/PanicleSettings.h"
 #include "platform/AppPaths.h"
+#include "platform/DateTimeText.h"
 #include "platform/IniFile.h"
 #include "platform/NumberText.h"
+#include "platform/TextFile.h"
 #include "platform/ui/CaptionLeftCheckBox.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/InputMethod.h"
+#include "platform/ui/MessageBoxes.h"
 #include "platform/ui/NumericKeys.h"
 #include "shell/ProjectTexts.h"
 
@@ -26,6 +29,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+
+#include <limits>
 
 namespace {
 
@@ -55,6 +60,8 @@ TFormDorMain::TFormDorMain(QWidget* parent)
 
     Label4 = Controls::Label(client, QStringLiteral("Label4"), QStringLiteral("計算タイトル："), 12, 14);
     EditTitle = Controls::Edit(client, QStringLiteral("EditTitle"), QString(), {100, 10, 262, 20});
+    // The title is saved and shown whole; the line edit would cut it at 32,767 characters.
+    EditTitle->setMaxLength(std::numeric_limits<int>::max());
 
     PanelParams = new QFrame(client);
     PanelParams->setObjectName(QStringLiteral("PanelParams"));
@@ -138,6 +145,17 @@ TFormDorMain::TFormDorMain(QWidget* parent)
 void TFormDorMain::LoadSettings()
 {
     const TIniFile settings(AppPaths::SettingsFile());
+    // A settings file that cannot be read is reported and the window goes on
+    // with its design values; a later save reads the file first, so it
+    // fails the same way instead of replacing the file.
+    if (!ErrorGuard::Run(this, [&] { ShowSettings(settings); }))
+        return;
+    if (const int line = settings.FirstMalformedLine())
+        MessageBoxes::ShowError(this, TextFile::MalformedNotice(settings.FileName(), line));
+}
+
+void TFormDorMain::ShowSettings(const TIniFile& settings)
+{
     const QString& section = PanicleSettings::Section;
     const std::pair<const char*, QLineEdit*> keys[] = {
         {"K", EditK}, {"a", Edita}, {"b", Editb}, {"EIL", EditEIL}, {"Day_Max", EditMax}, {"Day_Interval", EditInt},
@@ -151,9 +169,10 @@ void TFormDorMain::LoadSettings()
 void TFormDorMain::SaveSettings()
 {
     TIniFile settings(AppPaths::SettingsFile());
-    settings.WriteString(PanicleSettings::Section, QStringLiteral("Title"), EditTitle->text());
-    settings.WriteString(PanicleSettings::Section, QStringLiteral("n"), Editn->text());
-    settings.WriteDateTime(PanicleSettings::Section, QStringLiteral("SyuseiDate"), m_headingDate);
+    const QString& section = PanicleSettings::Section;
+    settings.Write({{section, QStringLiteral("Title"), EditTitle->text()},
+                    {section, QStringLiteral("n"), Editn->text()},
+                    {section, QStringLiteral("SyuseiDate"), DateTimeText::Format(m_headingDate)}});
 }
 
 void TFormDorMain::SetTitle(const QString& title)

@@ -12,6 +12,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QToolButton;
+class TIniFile;
 
 // The panicle-blast window: the field's lesion figure from the leaf-blast
 // result, the panicle-blast parameters, the low-temperature coefficient
@@ -59,6 +60,7 @@ protected:
     bool FormKeyPress(QKeyEvent* event) override;
 
 private:
+    void ShowSettings(const TIniFile& settings);
     void CheckBoxnClick();
     void SpeedButtonAmeDASClick();
     void ButtonCalcClick();

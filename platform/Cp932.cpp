@@ -57,29 +57,113 @@ bool IsUtf8(const QByteArray& bytes)
 }
 
 // Most lines are plain ASCII, and opening the converter costs more than
-// decoding them. The converter's table keeps every ASCII byte except three
-// it swaps (0x1A, 0x1C, 0x7F), which take the converter's path.
-bool IsPlainAscii(const QByteArray& bytes)
+// decoding them.
+bool IsAscii(const QByteArray& bytes)
 {
-    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x80 && c != 0x1A && c != 0x1C && c != 0x7F;
-    });
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
+
+bool IsLeadByte(unsigned char b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+bool IsTrailByte(unsigned char b)
+{
+    return b >= 0x40 && b <= 0xFC && b != 0x7F;
+}
+
+bool IsKatakanaByte(unsigned char b)
+{
+    return b >= 0xA1 && b <= 0xDF;
+}
+
+// The converter's table departs from the Windows code page in two ways that
+// matter to comma text: it swaps the control bytes 0x1A, 0x1C and 0x7F (so
+// 0x7F, a plain character in Windows, would read as U+001A, a blank), and it
+// gives an invalid byte the substitute U+001A, a blank as well, so a stray
+// byte would split an item in two. Here ASCII bytes read as themselves, as
+// Windows reads them, an invalid byte becomes U+FFFD, and only well-formed
+// runs of other characters go through the converter.
+class TDecoder {
+public:
+    explicit TDecoder(QStringDecoder& converter)
+        : m_converter(converter)
+    {
+    }
+
+    QString Decode(const QByteArray& bytes, bool* malformed)
+    {
+        QString text;
+        text.reserve(bytes.size());
+        const auto* const data = reinterpret_cast<const unsigned char*>(bytes.constData());
+        const qsizetype size = bytes.size();
+        bool invalid = false;
+        qsizetype runStart = -1; // a run of double-byte and katakana characters
+        const auto flushRun = [&](qsizetype end) {
+            if (runStart < 0)
+                return;
+            m_converter.resetState();
+            const QString run = m_converter.decode(QByteArrayView(data + runStart, end - runStart));
+            // Unassigned double-byte codes come back as U+FFFD.
+            invalid = invalid || run.contains(QChar::ReplacementCharacter);
+            text += run;
+            runStart = -1;
+        };
+        for (qsizetype i = 0; i < size;) {
+            const unsigned char b = data[i];
+            if (b < 0x80) {
+                flushRun(i);
+                text += QChar(char16_t(b));
+                ++i;
+            } else if (IsKatakanaByte(b)) {
+                if (runStart < 0)
+                    runStart = i;
+                ++i;
+            } else if (IsLeadByte(b) && i + 1 < size && IsTrailByte(data[i + 1])) {
+                if (runStart < 0)
+                    runStart = i;
+                i += 2;
+            } else {
+                // A byte outside the code page, or a lead byte cut off or
+                // followed by a byte that cannot end it: that byte alone is
+                // replaced, and the next one is read on its own.
+                flushRun(i);
+                text += QChar::ReplacementCharacter;
+                invalid = true;
+                ++i;
+            }
+        }
+        flushRun(size);
+        if (malformed)
+            *malformed = invalid;
+        return text;
+    }
+
+private:
+    QStringDecoder& m_converter;
+};
 
 }
 
 QString Decode(const QByteArray& bytes, bool* malformed)
 {
-    if (IsPlainAscii(bytes)) {
+    if (IsAscii(bytes)) {
         if (malformed)
             *malformed = false;
         return QString::fromLatin1(bytes);
     }
-    QStringDecoder decoder(kCodec);
-    QString text = decoder.decode(bytes);
-    if (malformed)
-        *malformed = decoder.hasError();
-    return text;
+    QStringDecoder converter(kCodec);
+    return TDecoder(converter).Decode(bytes, malformed);
+}
+
+bool IsWellFormed(const QByteArray& bytes)
+{
+    if (IsAscii(bytes))
+        return true;
+    bool malformed = false;
+    Decode(bytes, &malformed);
+    return !malformed;
 }
 
 TLineDecoder::TLineDecoder()
@@ -87,21 +171,19 @@ TLineDecoder::TLineDecoder()
 {
 }
 
-QString TLineDecoder::Decode(const QByteArray& bytes)
+QString TLineDecoder::Decode(const QByteArray& bytes, bool* malformed)
 {
-    if (IsPlainAscii(bytes))
+    if (IsAscii(bytes)) {
+        if (malformed)
+            *malformed = false;
         return QString::fromLatin1(bytes);
-    // A byte sequence cut off at the end of the previous text must not run
-    // on into this one. (The converter's error flag outlives the reset, so
-    // this decoder cannot tell malformed bytes.)
-    m_converter.resetState();
-    return m_converter.decode(bytes);
+    }
+    return TDecoder(m_converter).Decode(bytes, malformed);
 }
 
 QString DecodeUtf8OrCp932(const QByteArray& bytes)
 {
-    const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (!ascii && IsUtf8(bytes)) {
+    if (!IsAscii(bytes) && IsUtf8(bytes)) {
         // The decoder drops a leading byte-order mark.
         QStringDecoder utf8(QStringDecoder::Utf8);
         return utf8.decode(bytes);
@@ -113,8 +195,20 @@ QByteArray Encode(const QString& text, const QString& what)
 {
     QStringEncoder encoder(kCodec);
     QByteArray bytes = encoder.encode(text);
-    if (!encoder.hasError())
+    if (!encoder.hasError()) {
+        // Undo the converter's swap of the three control bytes, so that they
+        // are written as Windows reads them back. None of them can be the
+        // second byte of a character, so each stands for itself.
+        for (char& b : bytes) {
+            if (b == 0x7F)
+                b = 0x1A;
+            else if (b == 0x1A)
+                b = 0x1C;
+            else if (b == 0x1C)
+                b = 0x7F;
+        }
         return bytes;
+    }
     // Name the first character that cannot be stored, so the user knows what to change.
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype width = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;

@@ -8,9 +8,15 @@
 // files and the weather files are stored.
 namespace Cp932 {
 
-// Bytes that are not valid CP932 become U+FFFD; *malformed tells whether
-// that happened.
+// As Windows reads its code page, except that bytes that are not valid
+// CP932 become U+FFFD, one for each byte that cannot start or end a
+// character, and never a blank or control character; *malformed tells
+// whether that happened.
 QString Decode(const QByteArray& bytes, bool* malformed = nullptr);
+
+// Whether Decode would read the bytes without a U+FFFD; plain ASCII is
+// answered without decoding.
+bool IsWellFormed(const QByteArray& bytes);
 
 // Decodes many short texts, such as the lines of a settings file, with one
 // converter, which costs more to open than a line costs to decode. Each text
@@ -18,7 +24,7 @@ QString Decode(const QByteArray& bytes, bool* malformed = nullptr);
 class TLineDecoder {
 public:
     TLineDecoder();
-    QString Decode(const QByteArray& bytes);
+    QString Decode(const QByteArray& bytes, bool* malformed = nullptr);
 
 private:
     QStringDecoder m_converter;
@@ -29,8 +35,9 @@ private:
 // dropped), all others as CP932.
 QString DecodeUtf8OrCp932(const QByteArray& bytes);
 
-// Throws TSabrimoError naming `what` when the text holds a character that
-// CP932 cannot store: such a text is never written with substitutes.
+// ASCII characters are written as themselves. Throws TSabrimoError naming
+// `what` when the text holds a character that CP932 cannot store: such a
+// text is never written with substitutes.
 QByteArray Encode(const QString& text, const QString& what);
 
 }

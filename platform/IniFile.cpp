@@ -8,12 +8,26 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include <utility>
 
 namespace {
 
 const QByteArray kLineBreak = QByteArrayLiteral("\r\n");
+const QByteArray kUtf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+// How long a save waits for another program's save of the same file; a lock
+// left by a program that died is taken over at once.
+constexpr int kLockWaitMs = 10000;
+
+// An editor that saved the file as UTF-8 may have put a byte-order mark in
+// front of the first line; it is not part of that line, which may be the
+// first section's header. The mark stays in the file.
+qsizetype TextBegin(const QByteArray& bytes)
+{
+    return bytes.startsWith(kUtf8Mark) ? kUtf8Mark.size() : 0;
+}
 
 bool IsBlank(QChar c)
 {
@@ -106,15 +120,15 @@ KeyPlace FindKey(const QByteArray& bytes, const QString& section, const QString&
 {
     KeyPlace place;
     Cp932::TLineDecoder decoder;
-    for (qsizetype begin = 0; begin < bytes.size();) {
+    for (qsizetype begin = TextBegin(bytes); begin < bytes.size();) {
         const RawLine raw = LineAt(bytes, begin);
         begin = raw.end;
         const char first = FirstNonBlankByte(bytes, raw);
         // Before the section only its header matters.
         if (first == ';' || (!place.sectionFound && first != '['))
             continue;
-        const QString text = TrimBlanks(decoder.Decode(bytes.mid(raw.begin, raw.textEnd - raw.begin)));
         if (first == '[') {
+            const QString text = TrimBlanks(decoder.Decode(bytes.mid(raw.begin, raw.textEnd - raw.begin)));
             const qsizetype close = text.indexOf(u']');
             if (close < 0)
                 continue;
@@ -128,13 +142,15 @@ KeyPlace FindKey(const QByteArray& bytes, const QString& section, const QString&
             }
             continue;
         }
-        const qsizetype equals = text.indexOf(u'=');
-        if (equals < 0)
+        // "=" is never the second byte of a character, so the name can be
+        // decoded without the value, which may be long.
+        const qsizetype equals = bytes.indexOf('=', raw.begin);
+        if (equals < 0 || equals >= raw.textEnd)
             continue;
         place.lastEntry = raw;
-        if (SameName(TrimBlanks(text.left(equals)), key)) {
+        if (SameName(TrimBlanks(decoder.Decode(bytes.mid(raw.begin, equals - raw.begin))), key)) {
             place.keyLine = raw;
-            place.value = TrimBlanks(text.mid(equals + 1));
+            place.value = TrimBlanks(decoder.Decode(bytes.mid(equals + 1, raw.textEnd - equals - 1)));
             return place;
         }
     }
@@ -147,7 +163,8 @@ bool HasLineBreak(const QString& text)
 }
 
 // Names that could not be found again once written: a line break splits the
-// line, "=" ends a key and "]" ends a section header.
+// line, "=" ends a key and "]" ends a section header; a key line that
+// starts with ";" is a comment and one that starts with "[" a header.
 void CheckNames(const QString& section, const QString& key, const QString& what)
 {
     const auto reject = [&](const QString& name) {
@@ -155,16 +172,16 @@ void CheckNames(const QString& section, const QString& key, const QString& what)
     };
     if (HasLineBreak(section) || section.contains(u']'))
         reject(section);
-    if (HasLineBreak(key) || key.contains(u'='))
+    if (HasLineBreak(key) || key.contains(u'=') || key.startsWith(u';') || key.startsWith(u'['))
         reject(key);
 }
 
 QByteArray ReplaceValue(const QByteArray& bytes, const RawLine& line, const QByteArray& value)
 {
-    // The key as written and the blanks after "=" stay; only the value changes.
-    qsizetype valueBegin = bytes.indexOf('=', line.begin) + 1;
-    while (valueBegin < line.textEnd && IsBlankByte(bytes[valueBegin]))
-        ++valueBegin;
+    // The key stays as written; everything after "=" is the old value, so
+    // blanks kept there would add to a value that starts with blanks on
+    // every save.
+    const qsizetype valueBegin = bytes.indexOf('=', line.begin) + 1;
     return bytes.left(valueBegin) + value + bytes.mid(line.textEnd);
 }
 
@@ -248,12 +265,47 @@ double TIniFile::ReadDateTime(const QString& section, const QString& key, double
     return DateTimeText::TryParse(text).value_or(defaultValue);
 }
 
+int TIniFile::FirstMalformedLine() const
+{
+    const QByteArray& bytes = Bytes();
+    Cp932::TLineDecoder decoder;
+    int number = 1;
+    for (qsizetype begin = TextBegin(bytes); begin < bytes.size(); ++number) {
+        const RawLine raw = LineAt(bytes, begin);
+        begin = raw.end;
+        bool malformed = false;
+        decoder.Decode(bytes.mid(raw.begin, raw.textEnd - raw.begin), &malformed);
+        if (malformed)
+            return number;
+    }
+    return 0;
+}
+
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    const QByteArray bytes = QFileInfo::exists(m_path) ? TextFile::ReadBytes(m_path) : QByteArray();
+    Write({{section, key, value}});
+}
+
+void TIniFile::Write(const QList<TIniEntry>& entries)
+{
+    const QString shownPath = QDir::toNativeSeparators(m_path);
+    // Another program saving the same file between this read and this write
+    // would lose what it wrote; the lock beside the file keeps the two
+    // read-modify-writes apart.
+    QLockFile lock(m_path + QStringLiteral(".lock"));
+    if (!lock.tryLock(kLockWaitMs)) {
+        if (lock.error() == QLockFile::LockFailedError)
+            throw TSabrimoError(QStringLiteral("ファイル %1 は別のプログラムが保存中のため書き込めません").arg(shownPath));
+        throw TSabrimoError(QStringLiteral("ファイル %1 のロックファイルを作れないため書き込めません").arg(shownPath));
+    }
+    // Read afresh under the lock: what another program saved since this
+    // object's read must stay. A file that exists but cannot be read throws
+    // here, so it is never replaced by one made of these keys alone.
+    QByteArray changed = QFileInfo::exists(m_path) ? TextFile::ReadBytes(m_path) : QByteArray();
     // The new text is complete before anything is written, so a name or
     // value that cannot be stored leaves the file untouched.
-    QByteArray changed = IniText::WithValue(bytes, section, key, value, QDir::toNativeSeparators(m_path));
+    for (const TIniEntry& entry : entries)
+        changed = IniText::WithValue(changed, entry.section, entry.key, entry.value, shownPath);
     TextFile::WriteBytesAtomically(m_path, changed);
     m_bytes = std::move(changed);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -22,14 +23,24 @@ QByteArray WithValue(const QByteArray& bytes, const QString& section, const QStr
 
 }
 
+// One key to write: its section, its name and its value.
+struct TIniEntry {
+    QString section;
+    QString key;
+    QString value;
+};
+
 // A settings file in the INI format as Windows profile files treat it:
 // CP932 text; section and key names compared without regard to ASCII case;
 // blanks around names and values ignored; the first matching section and
-// key win; lines whose first non-blank character is ";" are comments.
+// key win; lines whose first non-blank character is ";" are comments; a
+// UTF-8 byte-order mark in front of the first line is no part of it (and
+// is kept on a write).
 // The file is read once, at the first read, and every key comes from that
 // copy, so a stream (a pipe, a process substitution) gives all its keys. A
-// write reads the file afresh, replaces it atomically, keeping every other
-// section, key, comment and line exactly as it was, and becomes the copy.
+// write holds the lock file beside it (path + ".lock") while it reads the
+// file afresh and replaces it atomically, keeping every other section, key,
+// comment and line exactly as it was, and becomes the copy.
 class TIniFile {
 public:
     explicit TIniFile(QString path);
@@ -43,17 +54,25 @@ public:
     // A missing file, section or key gives the default. A file that exists
     // but cannot be read throws TSabrimoError naming it.
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
+    // The number (from 1) of the first line holding bytes that are not
+    // CP932, or 0 when there is none; those bytes read as U+FFFD.
+    int FirstMalformedLine() const;
+
     std::int32_t ReadInteger(const QString& section, const QString& key, std::int32_t defaultValue) const;
     // A value that is not a date and time gives the default.
     double ReadDateTime(const QString& section, const QString& key, double defaultValue) const;
 
-    // Replaces the value of the first matching key, or adds the key at the
+    // Replaces the whole value after "=" of the first matching key, or adds the key at the
     // end of the first matching section, or adds the section at the end of
     // the file. Throws TSabrimoError naming the file when it cannot be
     // written or the value cannot be stored in CP932.
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, std::int32_t value);
     void WriteDateTime(const QString& section, const QString& key, double value);
+
+    // Every entry in one read-modify-write, in order, as WriteString would
+    // write them one by one; nothing is written when one cannot be stored.
+    void Write(const QList<TIniEntry>& entries);
 
 private:
     QString m_path;

@@ -1,25 +1,36 @@
 #include "platform/TextFile.h"
 
 #include "platform/Cp932.h"
+#include "platform/FileErrorText.h"
 #include "platform/SabrimoError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <limits>
+#include <utility>
+
 namespace TextFile {
 
 QByteArray ReadBytes(const QString& path)
 {
     QFile file(path);
+    const auto fail = [&](const QString& failure) {
+        const int systemError = errno;
+        throw TSabrimoError(QStringLiteral("ファイル %1 %2。%3")
+                                .arg(QDir::toNativeSeparators(path), failure, FileErrorText::Reason(file, path, systemError)));
+    };
+    // errno tells the reason of a failed call; a value left from before
+    // must not be taken for it.
+    errno = 0;
     // Read whole in one go, without the device's own buffer in between.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw TSabrimoError(QStringLiteral("ファイル %1 を開けません。%2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+        fail(QStringLiteral("を開けません"));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw TSabrimoError(QStringLiteral("ファイル %1 を読み込めません。%2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+        fail(QStringLiteral("を読み込めません"));
     return bytes;
 }
 
@@ -27,11 +38,13 @@ void WriteBytesAtomically(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     const auto fail = [&] {
-        const QString reason = file.errorString();
+        const int systemError = errno;
+        const QString reason = FileErrorText::Reason(file, path, systemError);
         file.cancelWriting();
         throw TSabrimoError(QStringLiteral("ファイル %1 に書き込めません。%2")
                                 .arg(QDir::toNativeSeparators(path), reason));
     };
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         fail();
     // A write cut short (a full disk, a size limit) shows only in the flush:
@@ -61,11 +74,65 @@ QStringList SplitLines(const QString& text)
     return lines;
 }
 
+namespace {
+
+// The end of the line that starts at `start`, and where the next one starts.
+std::pair<qsizetype, qsizetype> LineEnd(const QByteArray& bytes, qsizetype start)
+{
+    const qsizetype size = bytes.size();
+    qsizetype end = start;
+    while (end < size && bytes[end] != '\r' && bytes[end] != '\n')
+        ++end;
+    qsizetype next = end;
+    if (next < size)
+        next += bytes[next] == '\r' && next + 1 < size && bytes[next + 1] == '\n' ? 2 : 1;
+    return {end, next};
+}
+
+}
+
+QList<QByteArray> SplitByteLines(const QByteArray& bytes, qsizetype maxLines)
+{
+    QList<QByteArray> lines;
+    for (qsizetype start = 0; start < bytes.size() && lines.size() < maxLines;) {
+        const auto [end, next] = LineEnd(bytes, start);
+        lines.append(bytes.mid(start, end - start));
+        start = next;
+    }
+    return lines;
+}
+
+int FirstMalformedLine(const QByteArray& bytes)
+{
+    // Whole lines are checked, so a lead byte cut off at a line's end counts.
+    int number = 1;
+    for (qsizetype start = 0; start < bytes.size(); ++number) {
+        const auto [end, next] = LineEnd(bytes, start);
+        if (!Cp932::IsWellFormed(QByteArray::fromRawData(bytes.constData() + start, end - start)))
+            return number;
+        start = next;
+    }
+    return 0;
+}
+
 Lines ReadCp932Lines(const QString& path)
 {
     Lines result;
-    result.lines = SplitLines(Cp932::Decode(ReadBytes(path), &result.malformed));
+    const QByteArray bytes = ReadBytes(path);
+    Cp932::TLineDecoder decoder;
+    for (const QByteArray& line : SplitByteLines(bytes, std::numeric_limits<qsizetype>::max()))
+        result.lines.append(decoder.Decode(line));
+    result.firstMalformedLine = FirstMalformedLine(bytes);
+    result.malformed = result.firstMalformedLine != 0;
     return result;
+}
+
+QString MalformedNotice(const QString& path, int line)
+{
+    return QStringLiteral("ファイル %1 の %2 行目に Shift-JIS (CP932) ではないバイトがあります。その文字は「%3」と表示します。")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(line)
+        .arg(QChar(QChar::ReplacementCharacter));
 }
 
 void WriteCp932Lines(const QString& path, const QStringList& lines)

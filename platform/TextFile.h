@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -18,12 +19,25 @@ void WriteBytesAtomically(const QString& path, const QByteArray& bytes);
 // line, and a final line break does not start another one.
 QStringList SplitLines(const QString& text);
 
+// The lines of CP932 bytes, split as SplitLines splits text (CR and LF
+// never occur inside a CP932 character), at most maxLines of them.
+QList<QByteArray> SplitByteLines(const QByteArray& bytes, qsizetype maxLines);
+
+// The number (from 1) of the first line of CP932 bytes that holds bytes
+// that are not CP932, or 0 when there is none.
+int FirstMalformedLine(const QByteArray& bytes);
+
 struct Lines {
     QStringList lines;
     bool malformed = false; // some bytes were not CP932
+    int firstMalformedLine = 0; // from 1, the first line with such bytes; 0 when none
 };
 
 Lines ReadCp932Lines(const QString& path);
+
+// The notice that the file's line holds bytes that are not CP932, which
+// are shown as U+FFFD.
+QString MalformedNotice(const QString& path, int line);
 
 // Every line ends with CR LF, the last one included. A line that holds a
 // line break itself is refused (TSabrimoError) with the file untouched.

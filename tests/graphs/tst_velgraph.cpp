@@ -206,6 +206,30 @@ private Q_SLOTS:
         QCOMPARE(window.PaintBox1->geometry(), QRect(0, shown ? 43 : 20, window.width(), window.height() - (shown ? 43 : 20)));
     }
 
+    // A title far wider than the window is shown cut with "…": the window
+    // keeps its size, and the whole title is kept for the export.
+    void longTitleIsElided()
+    {
+        const QString title = QStringLiteral("試験区").repeated(40000) + QStringLiteral("終");
+        TResultList list = ThreeRecords();
+        TFormVelGraph window;
+        window.SetTitle(title);
+        window.SetResultList(&list);
+        window.Prepare();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.size(), QSize(696, 480));
+        QCOMPARE(window.Title(), title);
+        const QString shown = window.PanelTitle->text();
+        QVERIFY2(shown.endsWith(QChar(0x2026)) && shown.size() > 10, qPrintable(shown));
+        QVERIFY(title.startsWith(shown.chopped(1)));
+        QVERIFY(window.PanelTitle->fontMetrics().horizontalAdvance(shown) <= window.PanelTitle->contentsRect().width());
+
+        // Wider, the window shows more of it.
+        window.resize(1000, 480);
+        QTRY_VERIFY(window.PanelTitle->text().size() > shown.size());
+    }
+
     // The paint area shows the selected tab's record, each with its own scale.
     void paintAreaShowsTheSelectedTab()
     {

@@ -1,4 +1,5 @@
 #include "leaf/CommaText.h"
+#include "platform/Cp932.h"
 
 #include <QTest>
 
@@ -10,6 +11,8 @@ private Q_SLOTS:
     void join();
     void split_data();
     void split();
+    void splitCp932_data();
+    void splitCp932();
     void loadInto_data();
     void loadInto();
 };
@@ -120,6 +123,39 @@ void TestCommaText::split()
     QFETCH(QStringList, items);
 
     QCOMPARE(CommaText::Split(text), items);
+    // Stopping after a few items gives the first of the same items.
+    for (qsizetype maxItems = 0; maxItems <= 3; ++maxItems)
+        QCOMPARE(CommaText::Split(text, maxItems), items.mid(0, maxItems));
+}
+
+void TestCommaText::splitCp932_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("maxItems");
+
+    const QByteArray kanji = "\x8c\x6e"; // 系
+    QTest::newRow("short line") << QByteArray("a,\x8c\x6e, \"b c\",") << 3;
+    QTest::newRow("fewer items than asked") << QByteArray("a,b") << 33;
+    QTest::newRow("character across the first piece's end") << QByteArray(4095, 'x') + kanji + ",b,c" << 1;
+    QTest::newRow("item ends at the first piece's end") << QByteArray(4095, 'x') + "," + kanji + "y,z" << 1;
+    QTest::newRow("quoted item over several pieces") << "\"" + QByteArray(20000, 'q') + "\",b,c" << 2;
+    QTest::newRow("last item kept ends past the pieces") << QByteArray(5000, 'a') + "," + QByteArray(70000, 'b') << 2;
+    QTest::newRow("blanks over the piece's end") << "a" + QByteArray(8000, ' ') + ",b" << 1;
+    QTest::newRow("code 0 after the first piece") << QByteArray(5000, ',') + '\0' + ",x" << 33;
+    QTest::newRow("commas only") << QByteArray(100000, ',') << 33;
+    QTest::newRow("stray byte before the piece's end") << QByteArray(4094, 'x') + "\x81\x7f,b" << 1;
+}
+
+// The items of a long line, decoded a piece at a time, are the items of
+// the whole decoded line.
+void TestCommaText::splitCp932()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, maxItems);
+
+    const QStringList items = CommaText::Split(Cp932::Decode(line), maxItems);
+    QVERIFY(!items.isEmpty());
+    QCOMPARE(CommaText::SplitCp932(line, maxItems), items);
 }
 
 void TestCommaText::loadInto_data()

@@ -110,6 +110,7 @@ private Q_SLOTS:
 
     void workedExampleFileBytes();
     void noFileLeavesTableUnchanged();
+    void strayByteStaysInItsCell();
     void savingWritesColumnsUpToLastRace();
     void loadLinesReplacesWholeColumns();
     void surplusLinesAreLostOnNextSave();
@@ -462,6 +463,29 @@ void TestInheritTable::workedExampleFileBytes()
                                        "\" \"" + QuotedBlanks(32),
                                        "R1,\" \",1,0" + QuotedBlanks(29),
                                        "R2,\" \",1,1" + QuotedBlanks(29)}));
+}
+
+// A byte that is not CP932 inside a race name ("レース1" with 0x81 before
+// 0x7F, which cannot end a character) stays in that name's cell; the cells
+// after it keep their places, and the line is named.
+void TestInheritTable::strayByteStaysInItsCell()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Inherit.txt"));
+    QVERIFY(WriteAll(path, FileBytes({",,A,B", ",", "\x83\x8c\x81\x5b\x83\x58\x81\x7f" "1,,1,0", "R2,,0,1"})));
+
+    TInheritTable table;
+    QVERIFY(table.LoadFile(path));
+    QCOMPARE(table.Cell(2, 0), QStringLiteral("レース") + QChar::ReplacementCharacter + QChar(0x7F) + u'1');
+    QCOMPARE(table.Cell(2, 2), QStringLiteral("1"));
+    QCOMPARE(table.Cell(2, 3), QStringLiteral("0"));
+    QCOMPARE(table.Cell(2, 4), QString());
+    QCOMPARE(table.MalformedLine(), 3);
+
+    QVERIFY(WriteAll(path, FileBytes({",,A,B"})));
+    QVERIFY(table.LoadFile(path));
+    QCOMPARE(table.MalformedLine(), 0);
 }
 
 void TestInheritTable::noFileLeavesTableUnchanged()

@@ -7,8 +7,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QDir>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -48,6 +50,7 @@ private Q_SLOTS:
     void pastedLineBreakIsNotSaved_data();
     void pastedLineBreakIsNotSaved();
     void copyToGrid();
+    void strayByteIsTold();
 };
 
 void TestVelInheritUpdate::opensBlankAndSavesTwoLines()
@@ -273,6 +276,24 @@ void TestVelInheritUpdate::copyToGrid()
     QCOMPARE(target.RowHeight(2), 20);
     QCOMPARE(target.Cell(0, 2), QStringLiteral("A"));
     QCOMPARE(target.Cell(2, 2), QStringLiteral("1"));
+}
+
+// The editor opens on a table with a byte that is not CP932, names the
+// file and line once, and shows the byte as U+FFFD in its own cell.
+void TestVelInheritUpdate::strayByteIsTold()
+{
+    ProgramFolder folder;
+    folder.Write(QStringLiteral("Inherit.txt"), ",,A\x81\x7f,B\r\n,\r\nR1,,1,0\r\n");
+    MessageRecorder messages;
+    TFormVelInheritUpdate editor;
+    QTimer::singleShot(0, &editor, [&] { editor.reject(); });
+    QVERIFY(!editor.Execute());
+    QCOMPARE(editor.StringGridInherit->Cell(0, 2), QStringLiteral("A") + QChar::ReplacementCharacter + QChar(0x7F));
+    QCOMPARE(editor.StringGridInherit->Cell(0, 3), QStringLiteral("B"));
+    QCOMPARE(messages.Texts(),
+             QStringList{QStringLiteral("ファイル %1 の 1 行目に Shift-JIS (CP932) ではないバイトがあります。その文字は「%2」と表示します。")
+                             .arg(QDir::toNativeSeparators(folder.Path(QStringLiteral("Inherit.txt"))))
+                             .arg(QChar(QChar::ReplacementCharacter))});
 }
 
 QTEST_MAIN(TestVelInheritUpdate)

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -92,6 +93,9 @@ private Q_SLOTS:
     void panicleButtonOpensPanicleWindow();
     void pdfHelpItems();
     void editorSaveRechecksRatios();
+    void strayBytesAreToldOnce();
+    void unreadableSettingsGiveDefaults();
+    void longTitleIsSavedWhole();
 };
 
 void TestVelMain::opensWithDefaults()
@@ -405,6 +409,77 @@ void TestVelMain::editorSaveRechecksRatios()
     window.MenuSMInheritUpdate->trigger();
     QCOMPARE(messages.Texts(), QStringList{QStringLiteral("比率は 100 以下です.")});
     QCOMPARE(window.StringGridInherit->Cell(0, 2), QStringLiteral("A"));
+}
+
+// A byte that is not CP932 in the table file and in a settings value
+// stays in its own cell; one box after loading names each file and line.
+void TestVelMain::strayBytesAreToldOnce()
+{
+    // "R1" with 0x81 before 0x7F, which cannot end a character.
+    QByteArray table = kTable;
+    table.replace("R1,,1,0", "R\x81\x7f" "1,,1,0");
+    const QByteArray settings = "[SABRIMO]\r\nkin=k,,\x81\x7f" "5,7\r\n";
+    MessageRecorder messages;
+    MainWindowFixture fixture(table, settings);
+    TFormVelMain& window = fixture.window;
+
+    const QString bad = QString(QChar::ReplacementCharacter) + QChar(0x7F);
+    QCOMPARE(window.StringGridInherit->Cell(2, 0), QStringLiteral("R") + bad + u'1');
+    QCOMPARE(window.StringGridInherit->Cell(2, 2), QStringLiteral("1"));
+    QCOMPARE(window.StringGridInherit->Cell(3, 3), QStringLiteral("1"));
+    QCOMPARE(window.StringGridKin->Cell(2, 0), bad + u'5');
+    QCOMPARE(window.StringGridKin->Cell(3, 0), QStringLiteral("7"));
+    const QString notice = QStringLiteral("ファイル %1 の %2 行目に Shift-JIS (CP932) ではないバイトがあります。");
+    QCOMPARE(messages.shown.size(), 1);
+    const QString text = messages.shown.front().text;
+    QVERIFY2(text.contains(notice.arg(QDir::toNativeSeparators(fixture.folder.Path(QStringLiteral("Inherit.txt")))).arg(3))
+                 && text.contains(notice.arg(QDir::toNativeSeparators(fixture.folder.Path(QStringLiteral("sabrimo.ini")))).arg(2)),
+             qPrintable(text));
+}
+
+// A settings file that cannot be read (here a folder in its place) is
+// reported; the window opens with its design values, and a calculation's
+// save is refused rather than putting a file of defaults in its place.
+void TestVelMain::unreadableSettingsGiveDefaults()
+{
+    MessageRecorder messages;
+    ProgramFolder folder;
+    folder.Write(QStringLiteral("Inherit.txt"), kTable);
+    QVERIFY(QDir().mkdir(folder.Path(QStringLiteral("sabrimo.ini"))));
+    TFormVelMain window;
+    window.LoadSettings();
+    window.show();
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY2(messages.shown.front().text.contains(QDir::toNativeSeparators(folder.Path(QStringLiteral("sabrimo.ini")))),
+             qPrintable(messages.shown.front().text));
+    QCOMPARE(window.EditP->text(), QStringLiteral("10"));
+    QCOMPARE(window.StringGridInherit->Cell(0, 2), QStringLiteral("A"));
+
+    window.StringGridPar->SetCell(0, 2, QStringLiteral("50"));
+    window.StringGridPar->SetCell(0, 3, QStringLiteral("50"));
+    window.StringGridKin->SetCell(2, 0, QStringLiteral("1"));
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    window.ButtonCalc->click();
+    QCOMPARE(messages.shown.size(), 2);
+    QVERIFY(QFileInfo(folder.Path(QStringLiteral("sabrimo.ini"))).isDir());
+}
+
+// The title is kept whole, past the line edit's usual 32,767 characters.
+void TestVelMain::longTitleIsSavedWhole()
+{
+    MessageRecorder messages;
+    MainWindowFixture fixture;
+    const QString title = QStringLiteral("区").repeated(40000) + QStringLiteral("終");
+    fixture.window.EditTitle->setText(title);
+    QCOMPARE(fixture.window.EditTitle->text(), title);
+    fixture.window.SaveSettings();
+    QCOMPARE(TIniFile(fixture.folder.Path(QStringLiteral("sabrimo.ini"))).ReadString(QStringLiteral("SABRIMO"),
+                                                                                     QStringLiteral("Title"), QString()),
+             title);
+    TFormVelMain reopened;
+    reopened.LoadSettings();
+    QCOMPARE(reopened.EditTitle->text(), title);
+    QVERIFY(messages.shown.isEmpty());
 }
 
 QTEST_MAIN(TestVelMain)

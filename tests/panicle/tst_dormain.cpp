@@ -5,9 +5,12 @@
 #include "panicle/DorMain.h"
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
+#include "platform/SabrimoError.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -53,6 +56,8 @@ private Q_SLOTS:
     void calculationStoresThreeSettings();
     void amedasHandBack_data();
     void amedasHandBack();
+    void strayByteAndLongTitle();
+    void unreadableSettingsGiveDesignTexts();
 };
 
 void TestDorMain::opensWithDesignTexts()
@@ -237,6 +242,47 @@ void TestDorMain::amedasHandBack()
     QCOMPARE(shown.Texts(), messages);
     QCOMPARE(window.Editn->text(), QStringLiteral("1.07"));
     QCOMPARE(window.HeadingDate(), taken);
+}
+
+// A byte that is not CP932 in a value is shown as U+FFFD in that value and
+// named with its line in one box; a title past 32,767 characters is kept.
+void TestDorMain::strayByteAndLongTitle()
+{
+    ProgramFolder folder;
+    folder.Write(QStringLiteral("sabrimo.ini"), "[P-QUORVANE]\r\nK=50\r\nTitle=a\x81\x7f" "b\r\n");
+    MessageRecorder messages;
+    TResultList list = WorkedExample();
+    TFormDorMain window;
+    QCOMPARE(window.EditTitle->text(), QStringLiteral("a") + QChar::ReplacementCharacter + QChar(0x7F) + u'b');
+    QCOMPARE(window.EditK->text(), QStringLiteral("50"));
+    QCOMPARE(messages.Texts(),
+             QStringList{QStringLiteral("ファイル %1 の 3 行目に Shift-JIS (CP932) ではないバイトがあります。その文字は「%2」と表示します。")
+                             .arg(QDir::toNativeSeparators(folder.Path(QStringLiteral("sabrimo.ini"))))
+                             .arg(QChar(QChar::ReplacementCharacter))});
+
+    const QString title = QStringLiteral("題").repeated(33000);
+    window.EditTitle->setText(title);
+    window.SaveSettings();
+    QCOMPARE(TIniFile(folder.Path(QStringLiteral("sabrimo.ini"))).ReadString(QStringLiteral("P-QUORVANE"),
+                                                                           QStringLiteral("Title"), QString()),
+             title);
+}
+
+// A settings file that cannot be read is reported; the window opens with
+// its design texts, and its save leaves the file as it is.
+void TestDorMain::unreadableSettingsGiveDesignTexts()
+{
+    ProgramFolder folder;
+    QVERIFY(QDir().mkdir(folder.Path(QStringLiteral("sabrimo.ini"))));
+    MessageRecorder messages;
+    TFormDorMain window;
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY2(messages.shown.front().text.contains(QDir::toNativeSeparators(folder.Path(QStringLiteral("sabrimo.ini")))),
+             qPrintable(messages.shown.front().text));
+    QCOMPARE(window.EditK->text(), QStringLiteral("70"));
+    QCOMPARE(window.Editn->text(), QStringLiteral("1"));
+    QVERIFY_THROWS_EXCEPTION(TSabrimoError, window.SaveSettings());
+    QVERIFY(QFileInfo(folder.Path(QStringLiteral("sabrimo.ini"))).isDir());
 }
 
 QTEST_MAIN(TestDorMain)

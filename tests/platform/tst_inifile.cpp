@@ -2,8 +2,11 @@
 #include "platform/IniFile.h"
 #include "platform/SabrimoError.h"
 
+#include "leaf/CommaText.h"
+
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -84,7 +87,15 @@ private Q_SLOTS:
     void missingFileGivesDefaults();
     void unreadableFile_data();
     void unreadableFile();
-    void readsOnceWritesAfresh();
+    void everyReadGoesToTheFile();
+    void writeReplacesTheWholeValue_data();
+    void writeReplacesTheWholeValue();
+    void byteOrderMarkIsNoPartOfTheFirstLine();
+    void unreadableFileIsNeverReplaced_data();
+    void unreadableFileIsNeverReplaced();
+    void malformedBytes();
+    void severalKeysInOneSave();
+    void twoProgramsSavingAtOnce();
     void readInteger_data();
     void readInteger();
     void writeInteger_data();
@@ -105,10 +116,10 @@ void TestIniFile::writeKeepsEveryOtherByte_data()
 
     QTest::newRow("replaces the value, keeps the key as written")
         << QStringLiteral("params") << QStringLiteral("COUNT") << QStringLiteral("7")
-        << QByteArray("  Count = 3  \n") << QByteArray("  Count = 7\n");
+        << QByteArray("  Count = 3  \n") << QByteArray("  Count =7\n");
     QTest::newRow("replaces with an empty value")
         << QStringLiteral("Params") << QStringLiteral("Count") << QString()
-        << QByteArray("  Count = 3  \n") << QByteArray("  Count = \n");
+        << QByteArray("  Count = 3  \n") << QByteArray("  Count =\n");
     QTest::newRow("replaces the first of duplicate keys")
         << QStringLiteral("Params") << QStringLiteral("dup") << QStringLiteral("x")
         << QByteArray("Dup=1\r\n") << QByteArray("Dup=x\r\n");
@@ -289,6 +300,8 @@ void TestIniFile::textThatWouldBreakTheFile_data()
     QTest::newRow("CR in value") << params << QStringLiteral("Count") << QStringLiteral("3\r") << QStringLiteral("Count");
     QTest::newRow("LF in key") << params << QStringLiteral("a\nb") << QStringLiteral("1") << QStringLiteral("a\nb");
     QTest::newRow("= in key") << params << QStringLiteral("a=b") << QStringLiteral("1") << QStringLiteral("a=b");
+    QTest::newRow("key starting with ;") << params << QStringLiteral(" ;a") << QStringLiteral("1") << QStringLiteral(";a");
+    QTest::newRow("key starting with [") << params << QStringLiteral("[a") << QStringLiteral("1") << QStringLiteral("[a");
     QTest::newRow("CR in section") << QStringLiteral("P\rQ") << heading << QStringLiteral("1") << QStringLiteral("P\rQ");
     QTest::newRow("] in section") << QStringLiteral("P]Q") << heading << QStringLiteral("1") << QStringLiteral("P]Q");
 }
@@ -454,7 +467,9 @@ void TestIniFile::unreadableFile()
     }
 }
 
-void TestIniFile::readsOnceWritesAfresh()
+// Every key comes from one read of the file per settings object, so a
+// stream gives all its keys; a new object sees what was saved since.
+void TestIniFile::everyReadGoesToTheFile()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -465,18 +480,182 @@ void TestIniFile::readsOnceWritesAfresh()
     first.WriteString(QStringLiteral("Params"), QStringLiteral("Count"), QStringLiteral("1"));
     QCOMPARE(second.ReadString(QStringLiteral("Params"), QStringLiteral("Count"), kMissing), QStringLiteral("1"));
 
-    // Reads keep to the copy read first (a pipe can be read only once) ...
     QVERIFY(PutFile(path, QByteArrayLiteral("[Params]\r\nCount=2\r\n")));
-    QCOMPARE(second.ReadString(QStringLiteral("Params"), QStringLiteral("Count"), kMissing), QStringLiteral("1"));
-    QCOMPARE(TIniFile(path).ReadString(QStringLiteral("Params"), QStringLiteral("Count"), kMissing),
-             QStringLiteral("2"));
+    QCOMPARE(first.ReadString(QStringLiteral("Params"), QStringLiteral("Count"), kMissing), QStringLiteral("1"));
+    QCOMPARE(TIniFile(path).ReadString(QStringLiteral("Params"), QStringLiteral("Count"), kMissing), QStringLiteral("2"));
 
-    // ... but every write changes the file as it is now, so no key written
-    // meanwhile is lost.
+    // A write reads the file afresh and keeps what others saved.
     second.WriteString(QStringLiteral("Params"), QStringLiteral("Other"), QStringLiteral("x"));
     first.WriteString(QStringLiteral("Params"), QStringLiteral("Count"), QStringLiteral("3"));
     QCOMPARE(FileBytes(path), QByteArrayLiteral("[Params]\r\nCount=3\r\nOther=x\r\n"));
-    QCOMPARE(first.ReadString(QStringLiteral("Params"), QStringLiteral("Other"), kMissing), QStringLiteral("x"));
+}
+
+void TestIniFile::writeReplacesTheWholeValue_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("written");
+
+    QTest::newRow("a value of blanks saved again") << QByteArray("Title=   ") << QStringLiteral("   ")
+                                                   << QByteArray("Title=   ");
+    QTest::newRow("blanks and tabs after =") << QByteArray("Title= \t old \t") << QStringLiteral("new")
+                                             << QByteArray("Title=new");
+    QTest::newRow("blanks before =") << QByteArray("  Title  =old") << QStringLiteral(" x")
+                                     << QByteArray("  Title  = x");
+}
+
+// Blanks after "=" belong to the old value: kept, they would add to a
+// value of blanks on every save.
+void TestIniFile::writeReplacesTheWholeValue()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, written);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
+    QVERIFY(PutFile(path, QByteArrayLiteral("[SABRIMO]\r\n") + line + QByteArrayLiteral("\r\nP=1\r\n")));
+    for (int save = 0; save < 4; ++save)
+        TIniFile(path).WriteString(QStringLiteral("SABRIMO"), QStringLiteral("Title"), value);
+    QCOMPARE(FileBytes(path), QByteArrayLiteral("[SABRIMO]\r\n") + written + QByteArrayLiteral("\r\nP=1\r\n"));
+}
+
+// Editors that save as UTF-8 put a byte-order mark in front of the first
+// section's header; the header is still found, and a save neither adds a
+// second section of that name nor drops the mark.
+void TestIniFile::byteOrderMarkIsNoPartOfTheFirstLine()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
+    const QByteArray mark = QByteArrayLiteral("\xEF\xBB\xBF");
+    QVERIFY(PutFile(path, mark + QByteArrayLiteral("[SABRIMO]\r\nP=0.5\r\n")));
+
+    TIniFile ini(path);
+    QCOMPARE(ini.ReadString(QStringLiteral("SABRIMO"), QStringLiteral("P"), kMissing), QStringLiteral("0.5"));
+    QCOMPARE(ini.FirstMalformedLine(), 0);
+    ini.WriteString(QStringLiteral("SABRIMO"), QStringLiteral("Title"), QStringLiteral("t"));
+    QCOMPARE(FileBytes(path), mark + QByteArrayLiteral("[SABRIMO]\r\nP=0.5\r\nTitle=t\r\n"));
+
+    // A key line first: the mark is no part of its name either.
+    QVERIFY(PutFile(path, mark + QByteArrayLiteral("top=1\r\n")));
+    QCOMPARE(IniText::Value(FileBytes(path), QString(), QStringLiteral("top")), std::nullopt);
+    QVERIFY(PutFile(path, mark));
+    TIniFile(path).WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
+    QCOMPARE(TIniFile(path).ReadString(QStringLiteral("S"), QStringLiteral("k"), kMissing), QStringLiteral("v"));
+}
+
+void TestIniFile::unreadableFileIsNeverReplaced_data()
+{
+    unreadableFile_data();
+}
+
+// A save reads the file first; one that cannot be read is reported and
+// left as it is, never replaced by a file of the saved keys alone.
+void TestIniFile::unreadableFileIsNeverReplaced()
+{
+    QFETCH(bool, isFolder);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
+    const auto restore = qScopeGuard([&] { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner); });
+    if (isFolder) {
+        QVERIFY(QDir().mkdir(path));
+    } else {
+        QVERIFY(PutFile(path, kMixedFile));
+        QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+        QFile probe(path);
+        if (probe.open(QIODevice::ReadOnly))
+            QSKIP("file permissions do not stop this user from reading");
+    }
+
+    TIniFile ini(path);
+    QVERIFY_THROWS_EXCEPTION(TSabrimoError, ini.WriteString(QStringLiteral("Params"), QStringLiteral("Count"),
+                                                            QStringLiteral("7")));
+    QVERIFY_THROWS_EXCEPTION(TSabrimoError, ini.Write({{QStringLiteral("Params"), QStringLiteral("a"), QString()}}));
+    if (isFolder) {
+        QVERIFY(QFileInfo(path).isDir());
+    } else {
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(FileBytes(path), kMixedFile);
+    }
+    QVERIFY(!QFile::exists(path + QStringLiteral(".lock")));
+}
+
+// A stray byte reads as U+FFFD, never as a blank that would split a list
+// value, and the first line holding one can be named.
+void TestIniFile::malformedBytes()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
+    QVERIFY(PutFile(path, QByteArrayLiteral("[SABRIMO]\r\nP=1\r\nkin=a,b\x81\x7f" "c,d\r\npar=\xff\r\n")));
+
+    const TIniFile ini(path);
+    QCOMPARE(ini.FirstMalformedLine(), 3);
+    const QStringList items = CommaText::Split(ini.ReadString(QStringLiteral("SABRIMO"), QStringLiteral("kin"), kMissing));
+    QCOMPARE(items, (QStringList{QStringLiteral("a"), QStringLiteral("b") + QChar::ReplacementCharacter + QChar(0x7F) + u'c',
+                                 QStringLiteral("d")}));
+    QCOMPARE(TIniFile(dir.filePath(QStringLiteral("missing.ini"))).FirstMalformedLine(), 0);
+    QVERIFY(PutFile(path, kMixedFile));
+    QCOMPARE(TIniFile(path).FirstMalformedLine(), 3);
+}
+
+// A window saves all its keys in one read-modify-write: all of them or,
+// when one cannot be stored, none.
+void TestIniFile::severalKeysInOneSave()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
+    QVERIFY(PutFile(path, kMixedFile));
+
+    TIniFile ini(path);
+    ini.Write({{QStringLiteral("Params"), QStringLiteral("Count"), QStringLiteral("8")},
+               {QStringLiteral("New"), QStringLiteral("k"), QStringLiteral("v")},
+               {QStringLiteral("Params"), QStringLiteral("Added"), QStringLiteral("a")}});
+    QByteArray expected = kMixedFile;
+    expected.replace("  Count = 3  \n", "  Count =8\n");
+    expected.replace("DUP=2\n\n", "DUP=2\nAdded=a\r\n\n");
+    expected += "\r\n[New]\r\nk=v\r\n";
+    QCOMPARE(FileBytes(path), expected);
+    QCOMPARE(ini.ReadString(QStringLiteral("New"), QStringLiteral("k"), kMissing), QStringLiteral("v"));
+
+    QVERIFY_THROWS_EXCEPTION(TSabrimoError, ini.Write({{QStringLiteral("Params"), QStringLiteral("Count"), QStringLiteral("9")},
+                                                       {QStringLiteral("Params"), QStringLiteral("Euro"), QStringLiteral("€")}}));
+    QCOMPARE(FileBytes(path), expected);
+}
+
+// Two programs save one file at once, each many times: the lock beside the
+// file keeps every key each of them wrote.
+void TestIniFile::twoProgramsSavingAtOnce()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
+    constexpr int kSaves = 40;
+    QProcess first;
+    QProcess second;
+    first.start(QStringLiteral(SABRIMO_INI_SAVER), {path, QStringLiteral("a"), QString::number(kSaves)});
+    second.start(QStringLiteral(SABRIMO_INI_SAVER), {path, QStringLiteral("b"), QString::number(kSaves)});
+    for (QProcess* saver : {&first, &second}) {
+        QVERIFY(saver->waitForFinished(60000));
+        QCOMPARE(saver->exitStatus(), QProcess::NormalExit);
+        QVERIFY2(saver->exitCode() == 0, saver->readAllStandardError().constData());
+    }
+
+    const TIniFile ini(path);
+    for (const QString prefix : {QStringLiteral("a"), QStringLiteral("b")}) {
+        for (int i = 1; i <= kSaves; ++i) {
+            const QString key = prefix + QString::number(i);
+            QCOMPARE(ini.ReadString(QStringLiteral("Saves"), key, kMissing), QString::number(i));
+        }
+    }
+    const QString last = ini.ReadString(QStringLiteral("Saves"), QStringLiteral("Last"), kMissing);
+    QVERIFY(last == QStringLiteral("a") || last == QStringLiteral("b"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("sabrimo.ini")});
 }
 
 void TestIniFile::readInteger_data()

@@ -2,10 +2,32 @@
 #include "platform/SabrimoError.h"
 #include "platform/TextFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+bool PutFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The reason after the fixed text of an error message, which names the
+// file first.
+QString Reason(const TSabrimoError& error, const QString& path)
+{
+    QString text = error.Message();
+    text.remove(QDir::toNativeSeparators(path));
+    return text;
+}
+
+}
 
 class TestTextFile : public QObject {
     Q_OBJECT
@@ -15,11 +37,18 @@ private Q_SLOTS:
     void splitLines();
     void writesCp932WithCrLf();
     void readsCp932();
-    void asciiReadsAsTheConverterReadsIt();
+    void asciiReadsAsItself();
+    void validTextReadsAsTheConverterReadsIt();
+    void invalidBytesBecomeReplacementCharacters_data();
+    void invalidBytesBecomeReplacementCharacters();
+    void firstMalformedLine_data();
+    void firstMalformedLine();
     void lineDecoderReadsEachLineOnItsOwn();
     void refusesCharactersCp932CannotHold();
     void failedWriteKeepsOldFile();
     void unreadableFileNamesIt();
+    void reasonsAreJapanese_data();
+    void reasonsAreJapanese();
 };
 
 void TestTextFile::splitLines_data()
@@ -67,19 +96,105 @@ void TestTextFile::readsCp932()
     QVERIFY(!TextFile::ReadCp932Lines(path).lines[0].isEmpty());
 }
 
-// Plain ASCII lines skip the converter; every ASCII byte must still read as
-// the converter reads it, the control bytes its table swaps included.
-void TestTextFile::asciiReadsAsTheConverterReadsIt()
+// ASCII bytes read as themselves, as the Windows code page reads them (the
+// converter's table swaps 0x1A, 0x1C and 0x7F), and are written back the same.
+void TestTextFile::asciiReadsAsItself()
 {
     for (int byte = 0; byte < 0x80; ++byte) {
-        const QByteArray line = QByteArray("a") + char(byte) + "=1";
-        QStringDecoder converter("windows-31j");
-        const QString expected = converter.decode(line);
+        const QByteArray line = QByteArray("a") + char(byte) + "\x8c\x6e=1";
+        const QString expected = QStringLiteral("a") + QChar(byte) + QStringLiteral("系=1");
         bool malformed = true;
         QCOMPARE(Cp932::Decode(line, &malformed), expected);
         QVERIFY(!malformed);
+        QCOMPARE(Cp932::Decode(line.left(2)), expected.left(2));
+        QCOMPARE(Cp932::Encode(expected, QStringLiteral("x")), line);
     }
     QCOMPARE(Cp932::Decode(QByteArray()), QString());
+}
+
+// Every well-formed character other than ASCII reads as the converter reads it.
+void TestTextFile::validTextReadsAsTheConverterReadsIt()
+{
+    QList<QByteArray> characters;
+    for (int katakana = 0xA1; katakana <= 0xDF; ++katakana)
+        characters.append(QByteArray(1, char(katakana)));
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        if (lead > 0x9F && lead < 0xE0)
+            continue;
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            if (trail != 0x7F)
+                characters.append(QByteArray(1, char(lead)) + char(trail));
+        }
+    }
+    Cp932::TLineDecoder lines;
+    for (const QByteArray& character : characters) {
+        QStringDecoder converter("windows-31j");
+        const QString expected = converter.decode(character);
+        bool malformed = false;
+        QCOMPARE(Cp932::Decode(character, &malformed), expected);
+        QCOMPARE(malformed, expected.contains(QChar::ReplacementCharacter));
+        QCOMPARE(lines.Decode(character), expected);
+    }
+}
+
+void TestTextFile::invalidBytesBecomeReplacementCharacters_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+
+    const QString bad(QChar::ReplacementCharacter);
+    // "レース1" with a lead byte before 0x7F, which cannot end a character.
+    QTest::newRow("lead byte before 0x7F")
+        << QByteArray("\x83\x8c\x81\x5b\x83\x58\x81\x7f" "1") << QStringLiteral("レース") + bad + QChar(0x7F) + u'1';
+    QTest::newRow("bytes outside the code page") << QByteArray("a\x80" "b\xa0" "c\xfd\xfe\xff")
+                                                 << QStringLiteral("a%1b%1c%1%1%1").arg(bad);
+    QTest::newRow("lead byte cut off at the end") << QByteArray("\x8c\x6e\x8c") << QStringLiteral("系") + bad;
+    QTest::newRow("lead byte before a comma") << QByteArray("\x81,\x81 x") << bad + u',' + bad + QStringLiteral(" x");
+    QTest::newRow("unassigned double-byte code") << QByteArray("\x85\x40z") << bad + u'z';
+}
+
+// A stray byte becomes U+FFFD, never a blank or control character, so it
+// can never split an item of comma text; the bytes after it read as usual.
+void TestTextFile::invalidBytesBecomeReplacementCharacters()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+
+    bool malformed = false;
+    QCOMPARE(Cp932::Decode(bytes, &malformed), text);
+    QVERIFY(malformed);
+    malformed = false;
+    QCOMPARE(Cp932::TLineDecoder().Decode(bytes, &malformed), text);
+    QVERIFY(malformed);
+}
+
+void TestTextFile::firstMalformedLine_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("line");
+
+    QTest::newRow("none") << QByteArray("\x8c\x6e\r\nb\r\n") << 0;
+    QTest::newRow("first line") << QByteArray("\xff\r\nb") << 1;
+    QTest::newRow("after crlf, cr and lf") << QByteArray("a\r\nb\rc\nd\x81\x7f\r\n\xff") << 4;
+    QTest::newRow("after empty lines") << QByteArray("\r\n\n\n\x85\x40") << 4;
+    QTest::newRow("last line without a break") << QByteArray("1\r\n2\r\n3\r\n\x80") << 4;
+    QTest::newRow("lead byte cut off before a line break") << QByteArray("1\r\n\x8c\r\n\x8c\x6e") << 2;
+}
+
+// The file is named with the line of its first malformed byte.
+void TestTextFile::firstMalformedLine()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, line);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("in.txt");
+    QVERIFY(PutFile(path, bytes));
+    const TextFile::Lines read = TextFile::ReadCp932Lines(path);
+    QCOMPARE(read.firstMalformedLine, line);
+    QCOMPARE(read.malformed, line != 0);
+    QCOMPARE(read.lines, TextFile::SplitLines(Cp932::Decode(bytes)));
+    QCOMPARE(TextFile::FirstMalformedLine(bytes), line);
 }
 
 // One converter for many lines: a malformed line or a lead byte cut off at
@@ -135,6 +250,56 @@ void TestTextFile::unreadableFileNamesIt()
         QFAIL("a folder was read as a file");
     } catch (const TSabrimoError& error) {
         QVERIFY2(error.Message().startsWith(QStringLiteral("ファイル %1 を").arg(dir.path())), qPrintable(error.Message()));
+    }
+}
+
+void TestTextFile::reasonsAreJapanese_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("read a folder") << "read folder" << QStringLiteral("フォルダーです");
+    QTest::newRow("read a missing file") << "read missing" << QStringLiteral("ありません");
+    QTest::newRow("read without permission") << "read denied" << QStringLiteral("許可されていません");
+    QTest::newRow("write over a folder") << "write folder" << QStringLiteral("フォルダーです");
+    QTest::newRow("write below a file") << "write below file" << QStringLiteral("フォルダーではありません");
+    QTest::newRow("write over a read-only file") << "write read-only" << QStringLiteral("許可されていません");
+}
+
+// Qt's own reasons are English; every box names the reason in Japanese.
+void TestTextFile::reasonsAreJapanese()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, reason);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("file.txt");
+    QVERIFY(PutFile(file, "x"));
+    const auto restore = qScopeGuard([&] { QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner); });
+    QString path = file;
+    if (failure == "read folder" || failure == "write folder")
+        path = dir.path();
+    else if (failure == "read missing")
+        path = dir.filePath("missing.txt");
+    else if (failure == "write below file")
+        path = file + QStringLiteral("/sub.txt");
+    if (failure == "read denied" || failure == "write read-only") {
+        QVERIFY(QFile::setPermissions(file, failure == "read denied" ? QFile::WriteOwner : QFile::ReadOwner));
+        QFile probe(file);
+        if (probe.open(failure == "read denied" ? QIODevice::ReadOnly : QIODevice::WriteOnly | QIODevice::Append))
+            QSKIP("file permissions do not stop this user");
+    }
+
+    try {
+        if (failure.startsWith(QStringLiteral("read")))
+            TextFile::ReadBytes(path);
+        else
+            TextFile::WriteBytesAtomically(path, "y");
+        QFAIL("the file operation did not fail");
+    } catch (const TSabrimoError& error) {
+        const QString text = Reason(error, path);
+        QVERIFY2(text.contains(reason), qPrintable(error.Message()));
+        QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(error.Message()));
     }
 }
 
