@@ -194,9 +194,12 @@ const QString& HourText(int hour)
     return hours[static_cast<std::size_t>(hour)];
 }
 
+// yyyy/mm/dd, put together by hand: this runs twice for every day of a
+// long file, and a formatted print costs more than the rest of the line.
 QString DateText(const QDate& date)
 {
-    return QString::asprintf("%04d/%02d/%02d", date.year(), date.month(), date.day());
+    const auto padded = [](int value, int width) { return QString::number(value).rightJustified(width, u'0'); };
+    return padded(date.year(), 4) + u'/' + padded(date.month(), 2) + u'/' + padded(date.day(), 2);
 }
 
 // The date and hour of an hourly line; midnight, which the page writes as

@@ -23,8 +23,14 @@ void TWeatherTable::append(const TWeatherRow& row)
 void TWeatherTable::append(const std::array<QStringView, 5>& items)
 {
     std::array<std::uint32_t, 5> numbers;
-    for (std::size_t column = 0; column < 5; ++column)
-        numbers[column] = TextNumber(items[column]);
+    for (std::size_t column = 0; column < 5; ++column) {
+        // A date holds for 24 rows, and rain and sunshine often stay the
+        // same: a text as in the row before needs no lookup.
+        if (!m_rows.empty() && m_texts.at(m_rows.back()[column]) == items[column])
+            numbers[column] = m_rows.back()[column];
+        else
+            numbers[column] = TextNumber(items[column]);
+    }
     m_rows.push_back(numbers);
 }
 

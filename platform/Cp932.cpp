@@ -1,9 +1,11 @@
 #include "platform/Cp932.h"
 
+#include "platform/Prefault.h"
 #include "platform/SabrimoError.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -94,27 +96,34 @@ public:
 
     QString Decode(const QByteArray& bytes, bool* malformed)
     {
-        QString text;
-        text.reserve(bytes.size());
+        // Every byte gives at most one character, so the text is written in
+        // place; a long file of ASCII lines then costs one pass.
         const auto* const data = reinterpret_cast<const unsigned char*>(bytes.constData());
         const qsizetype size = bytes.size();
+        QString text(size, Qt::Uninitialized);
+        QChar* const begin = text.data();
+        PrefaultForWriting(begin, static_cast<std::size_t>(size) * sizeof(QChar));
+        QChar* out = begin;
         bool invalid = false;
         qsizetype runStart = -1; // a run of double-byte and katakana characters
         const auto flushRun = [&](qsizetype end) {
             if (runStart < 0)
                 return;
+            const QByteArrayView run(data + runStart, end - runStart);
             m_converter.resetState();
-            const QString run = m_converter.decode(QByteArrayView(data + runStart, end - runStart));
+            // The converter asks for room beyond what the run gives.
+            m_run.resize(m_converter.requiredSpace(run.size()));
+            const QChar* const runEnd = m_converter.appendToBuffer(m_run.data(), run);
             // Unassigned double-byte codes come back as U+FFFD.
-            invalid = invalid || run.contains(QChar::ReplacementCharacter);
-            text += run;
+            invalid = invalid || std::find(m_run.constData(), runEnd, QChar::ReplacementCharacter) != runEnd;
+            out = std::copy(m_run.constData(), runEnd, out);
             runStart = -1;
         };
         for (qsizetype i = 0; i < size;) {
             const unsigned char b = data[i];
             if (b < 0x80) {
                 flushRun(i);
-                text += QChar(char16_t(b));
+                *out++ = QChar(char16_t(b));
                 ++i;
             } else if (IsKatakanaByte(b)) {
                 if (runStart < 0)
@@ -129,12 +138,13 @@ public:
                 // followed by a byte that cannot end it: that byte alone is
                 // replaced, and the next one is read on its own.
                 flushRun(i);
-                text += QChar::ReplacementCharacter;
+                *out++ = QChar::ReplacementCharacter;
                 invalid = true;
                 ++i;
             }
         }
         flushRun(size);
+        text.truncate(out - begin);
         if (malformed)
             *malformed = invalid;
         return text;
@@ -142,6 +152,7 @@ public:
 
 private:
     QStringDecoder& m_converter;
+    QVarLengthArray<QChar, 256> m_run;
 };
 
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Cp932.h"
 #include "platform/FileErrorText.h"
+#include "platform/Prefault.h"
 #include "platform/SabrimoError.h"
 
 #include <QDir>
@@ -28,7 +29,15 @@ QByteArray ReadBytes(const QString& path)
     // Read whole in one go, without the device's own buffer in between.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         fail(QStringLiteral("を開けません"));
-    QByteArray bytes = file.readAll();
+    // A file of known size is read into room made for it at once.
+    QByteArray bytes(file.isSequential() ? 0 : file.size(), Qt::Uninitialized);
+    PrefaultForWriting(bytes.data(), static_cast<std::size_t>(bytes.size()));
+    const qint64 read = bytes.isEmpty() ? 0 : file.read(bytes.data(), bytes.size());
+    if (read < 0)
+        fail(QStringLiteral("を読み込めません"));
+    bytes.truncate(read);
+    // What a file that grew meanwhile, or a stream, still holds.
+    bytes += file.readAll();
     if (file.error() != QFileDevice::NoError)
         fail(QStringLiteral("を読み込めません"));
     return bytes;
