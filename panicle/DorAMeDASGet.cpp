@@ -306,11 +306,12 @@ void TFormDorAMeDASGet::SaveSettings()
     // left in its place would open another file with this file's dates and
     // coefficient.
     const bool storable = CanStoreInSettings(m_fileName);
-    settings.WriteString(kFiles, QStringLiteral("AMeDAS"), storable ? m_fileName : QString());
-    settings.WriteString(kParams, QStringLiteral("出穂日"), MaskEditSyussiYMD->displayText());
-    settings.WriteString(kParams, QStringLiteral("計算開始日"), MaskEditFromYMD->displayText());
-    settings.WriteInteger(kParams, QStringLiteral("低温計算期間"), EditNissu->value());
-    settings.WriteString(kParams, QStringLiteral("低温係数"), EditTeion->text());
+    // One locked save of every key: all of them are stored, or none.
+    settings.Write({{kFiles, QStringLiteral("AMeDAS"), storable ? m_fileName : QString()},
+                    {kParams, QStringLiteral("出穂日"), MaskEditSyussiYMD->displayText()},
+                    {kParams, QStringLiteral("計算開始日"), MaskEditFromYMD->displayText()},
+                    {kParams, QStringLiteral("低温計算期間"), QString::number(EditNissu->value())},
+                    {kParams, QStringLiteral("低温係数"), EditTeion->text()}});
     if (!storable)
         MessageBoxes::ShowError(this, QStringLiteral("AMeDASデータのファイル名 '%1' には設定ファイル（Shift-JIS）に書けない"
                                                      "文字があるため、ファイル名を記録できませんでした。"
