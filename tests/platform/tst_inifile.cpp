@@ -54,6 +54,20 @@ bool PutFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+enum class TUnreadable { Made, Failed, StillReadable };
+
+// A settings file that cannot be read: a folder in its place, or a file
+// without read permission (which root reads all the same).
+TUnreadable PutUnreadableFile(const QString& path, bool isFolder)
+{
+    if (isFolder)
+        return QDir().mkdir(path) ? TUnreadable::Made : TUnreadable::Failed;
+    if (!PutFile(path, kMixedFile) || !QFile::setPermissions(path, QFile::WriteOwner))
+        return TUnreadable::Failed;
+    QFile probe(path);
+    return probe.open(QIODevice::ReadOnly) ? TUnreadable::StillReadable : TUnreadable::Made;
+}
+
 // Root writes into folders whatever their permissions say.
 bool PermissionsAreEnforced(const QString& folder)
 {
@@ -449,14 +463,13 @@ void TestIniFile::unreadableFile()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
-    if (isFolder) {
-        QVERIFY(QDir().mkdir(path));
-    } else {
-        QVERIFY(PutFile(path, kMixedFile));
-        QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
-        QFile probe(path);
-        if (probe.open(QIODevice::ReadOnly))
-            QSKIP("file permissions do not stop this user from reading");
+    switch (PutUnreadableFile(path, isFolder)) {
+    case TUnreadable::Made:
+        break;
+    case TUnreadable::Failed:
+        QFAIL("the unreadable file could not be made");
+    case TUnreadable::StillReadable:
+        QSKIP("file permissions do not stop this user from reading");
     }
 
     try {
@@ -561,14 +574,13 @@ void TestIniFile::unreadableFileIsNeverReplaced()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
     const auto restore = qScopeGuard([&] { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner); });
-    if (isFolder) {
-        QVERIFY(QDir().mkdir(path));
-    } else {
-        QVERIFY(PutFile(path, kMixedFile));
-        QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
-        QFile probe(path);
-        if (probe.open(QIODevice::ReadOnly))
-            QSKIP("file permissions do not stop this user from reading");
+    switch (PutUnreadableFile(path, isFolder)) {
+    case TUnreadable::Made:
+        break;
+    case TUnreadable::Failed:
+        QFAIL("the unreadable file could not be made");
+    case TUnreadable::StillReadable:
+        QSKIP("file permissions do not stop this user from reading");
     }
 
     TIniFile ini(path);
@@ -647,7 +659,7 @@ void TestIniFile::twoProgramsSavingAtOnce()
     }
 
     const TIniFile ini(path);
-    for (const QString prefix : {QStringLiteral("a"), QStringLiteral("b")}) {
+    for (const QString& prefix : {QStringLiteral("a"), QStringLiteral("b")}) {
         for (int i = 1; i <= kSaves; ++i) {
             const QString key = prefix + QString::number(i);
             QCOMPARE(ini.ReadString(QStringLiteral("Saves"), key, kMissing), QString::number(i));
