@@ -264,8 +264,10 @@ void TFormDorAMeDASGet::BuildCalcPanel()
 void TFormDorAMeDASGet::Prepare()
 {
     MemoHead->clear();
-    LoadSettings();
-    ErrorGuard::Run(this, [this] { ReadAMeDASFile(); });
+    // Settings that cannot be read are reported, and the window opens with
+    // its design texts; a save then fails without replacing the file.
+    if (ErrorGuard::Run(this, [this] { LoadSettings(); }))
+        ErrorGuard::Run(this, [this] { ReadAMeDASFile(); });
 }
 
 bool TFormDorAMeDASGet::Execute()

@@ -4,6 +4,7 @@
 #include "panicle/DorAMeDASGet.h"
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
+#include "platform/SabrimoError.h"
 #include "platform/ui/FileDialogs.h"
 
 #include <QDate>
@@ -129,6 +130,7 @@ class TestDorAMeDASGet : public QObject {
 
 private Q_SLOTS:
     void opensWithoutFile();
+    void unreadableSettingsGiveDesignTexts();
     void readsRememberedFile();
     void calculatesTheCoefficient();
     void readsAgencyDownload();
@@ -182,6 +184,26 @@ void TestDorAMeDASGet::readsRememberedFile()
     QCOMPARE(window.MaskEditFromYMD->displayText(), QStringLiteral("2008/08/03"));
     QVERIFY(window.ButtonCalc->isEnabled());
     QVERIFY(!window.ButtonOk->isEnabled());
+}
+
+// A folder in the settings file's place: the box names it, the window
+// opens with its design texts, and taking a coefficient cannot replace it.
+void TestDorAMeDASGet::unreadableSettingsGiveDesignTexts()
+{
+    MessageRecorder messages;
+    ProgramFolder folder;
+    const QString settings = folder.Path(QStringLiteral("sabrimo.ini"));
+    QVERIFY(QDir().mkdir(settings));
+    TFormDorAMeDASGet window;
+    window.Prepare();
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY2(messages.shown.front().text.contains(QDir::toNativeSeparators(settings)),
+             qPrintable(messages.shown.front().text));
+    QCOMPARE(window.EditNissu->value(), 10);
+    QCOMPARE(window.EditTeion->text(), QStringLiteral("1"));
+    QCOMPARE(window.MaskEditSyussiYMD->displayText(), QStringLiteral("    /  /  "));
+    QVERIFY_THROWS_EXCEPTION(TSabrimoError, window.SaveSettings());
+    QVERIFY(QFileInfo(settings).isDir());
 }
 
 void TestDorAMeDASGet::calculatesTheCoefficient()
