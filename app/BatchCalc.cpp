@@ -183,13 +183,18 @@ constexpr std::uint64_t kTableBytesPerByte = 8;
 constexpr std::uint64_t kWeatherBytesPerByte = 4;
 
 // The settings and the table are the program's own files, always CP932.
+[[noreturn]] void NotCp932(const QString& path)
+{
+    throw TSabrimoError(QStringLiteral("ファイル %1 は Shift-JIS (CP932) のテキストではありません")
+                            .arg(QDir::toNativeSeparators(path)));
+}
+
 QString DecodeCp932(const QByteArray& bytes, const QString& path)
 {
     bool malformed = false;
     QString text = Cp932::Decode(bytes, &malformed);
     if (malformed)
-        throw TSabrimoError(QStringLiteral("ファイル %1 は Shift-JIS (CP932) のテキストではありません")
-                                .arg(QDir::toNativeSeparators(path)));
+        NotCp932(path);
     return text;
 }
 
@@ -200,7 +205,10 @@ TIniFile ReadSettings(const QString& path, bool named)
     TIniFile settings(path);
     if (InputFile::Exists(path, named)) {
         RequireMemory(static_cast<std::uint64_t>(QFileInfo(path).size()), kSettingsBytesPerByte);
-        DecodeCp932(settings.Bytes(), path);
+        // A byte-order mark before the first section is no part of the text,
+        // as the windows read it.
+        if (settings.FirstMalformedLine() > 0)
+            NotCp932(path);
     }
     return settings;
 }
@@ -225,7 +233,7 @@ void ReadWeather(const QString& path, TAmedasData& data)
         AmedasReader::ReadFile(path, data);
         return;
     }
-    AmedasReader::ReadBytes(InputFile::Read(path, kWeatherBytesPerByte), data);
+    AmedasReader::ReadBytes(InputFile::Read(path, kWeatherBytesPerByte, InputFile::TTextEnd::FirstNul), data);
 }
 
 // The longest texts a line's items can have: a value to 21 digits with

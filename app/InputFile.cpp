@@ -1,5 +1,6 @@
 #include "app/InputFile.h"
 
+#include "platform/FileErrorText.h"
 #include "platform/MemoryGuard.h"
 #include "platform/SabrimoError.h"
 #include "platform/TextFile.h"
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
 namespace InputFile {
 namespace {
 
@@ -15,7 +18,7 @@ namespace {
 // the bound before it is taken.
 constexpr qint64 kPiece = 1 << 20;
 
-QByteArray ReadStream(const QString& path, QFile& file, std::uint64_t bytesPerFileByte)
+QByteArray ReadStream(const QString& path, QFile& file, std::uint64_t bytesPerFileByte, TTextEnd end)
 {
     const std::uint64_t bound = AvailableMemoryBytes() / bytesPerFileByte;
     QByteArray bytes;
@@ -24,13 +27,24 @@ QByteArray ReadStream(const QString& path, QFile& file, std::uint64_t bytesPerFi
         if (static_cast<std::uint64_t>(at) + kPiece > bound)
             throw TSabrimoError(PlatformMessages::OutOfMemory);
         bytes.resize(at + kPiece);
+        errno = 0;
         const qint64 got = file.read(bytes.data() + at, kPiece);
-        if (got < 0)
+        if (got < 0) {
+            const int systemError = errno;
             throw TSabrimoError(QStringLiteral("ファイル %1 を読み込めません。%2")
-                                    .arg(QDir::toNativeSeparators(path), file.errorString()));
+                                    .arg(QDir::toNativeSeparators(path), FileErrorText::Reason(file, path, systemError)));
+        }
         bytes.resize(at + got);
         if (got == 0)
             return bytes;
+        // Nothing after a NUL character is read (a device of zeros ends at once).
+        if (end == TTextEnd::FirstNul) {
+            const qsizetype nul = bytes.indexOf('\0', at);
+            if (nul >= 0) {
+                bytes.truncate(nul);
+                return bytes;
+            }
+        }
     }
 }
 
@@ -50,11 +64,11 @@ bool Exists(const QString& path, bool named)
     return true;
 }
 
-QByteArray Read(const QString& path, std::uint64_t bytesPerFileByte)
+QByteArray Read(const QString& path, std::uint64_t bytesPerFileByte, TTextEnd end)
 {
     QFile file(path);
     if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && file.isSequential())
-        return ReadStream(path, file, bytesPerFileByte);
+        return ReadStream(path, file, bytesPerFileByte, end);
     // A regular file's size is known before it is read; one that cannot be
     // opened gets its message from the whole-file read.
     file.close();

@@ -19,6 +19,9 @@ bool Exists(const QString& path, bool named);
 // is not there, and a stream (a pipe, a process substitution, a device)
 // is read as it comes and refused the same way once it has given more than
 // that allows, so that a stream without end cannot hang the run.
-QByteArray Read(const QString& path, std::uint64_t bytesPerFileByte);
+// `end` says whether the text ends at a NUL character, as a weather file's
+// does: a stream is then read no further than that.
+enum class TTextEnd { EndOfFile, FirstNul };
+QByteArray Read(const QString& path, std::uint64_t bytesPerFileByte, TTextEnd end = TTextEnd::EndOfFile);
 
 }

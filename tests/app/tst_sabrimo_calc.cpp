@@ -236,6 +236,11 @@ void TestSabrimoCalc::failures_data()
     QTest::newRow("first day given is no date")
         << (Coefficient("dates.ini") + QStringList{"--from", "2008/13/01"})
         << QStringLiteral("sabrimo-calc: '2008/13/01' は日付ではありません.\n");
+    // A weather file's text ends at its first NUL character: a device of
+    // zeros is an empty file, read no further.
+    QTest::newRow("weather device of zeros")
+        << QStringList{"coefficient", "--amedas", "/dev/zero", "--ini", kAmedas + "dates.ini"}
+        << QStringLiteral("sabrimo-calc: 指定されたAMeDASデータには計算期間の気温がありません.\n");
     QTest::newRow("weather file missing")
         << QStringList{"coefficient", "--amedas", kAmedas + "missing.csv", "--ini", kAmedas + "dates.ini"}
         << QStringLiteral("sabrimo-calc: ファイル %1 がありません.\n").arg(QDir::toNativeSeparators(kAmedas + "missing.csv"));
@@ -304,6 +309,9 @@ void TestSabrimoCalc::streams_data()
     QTest::newRow("settings for the leaf blast through process substitution")
         << leaf.arg(ini, table) << leaf.arg(stream(ini), table);
     QTest::newRow("table through process substitution") << leaf.arg(ini, table) << leaf.arg(ini, stream(table));
+    // Editors that save as UTF-8 put a byte-order mark before the first section.
+    QTest::newRow("settings led by a byte-order mark")
+        << leaf.arg(ini, table) << leaf.arg(QStringLiteral("<(printf '\\357\\273\\277'; cat %1)").arg(ini), table);
 }
 
 // A stream can be read only once: every key must come from that one read.
@@ -383,7 +391,8 @@ void TestSabrimoCalc::outOfMemory_data()
     QTest::addColumn<QString>("script");
     const QString dates = QStringLiteral(" --ini \"$2/amedas/dates.ini\"");
     QTest::newRow("weather stream without end")
-        << QStringLiteral("ulimit -v 1000000; \"$1\" coefficient --amedas /dev/zero") + dates;
+        << QStringLiteral("ulimit -v 1000000; yes 47401,2008/08/01,1,0.0,17.4,0.3 | \"$1\" coefficient --amedas /dev/stdin")
+               + dates;
     QTest::newRow("weather file beyond the address-space limit")
         << QStringLiteral("ulimit -v 250000; \"$1\" coefficient --amedas \"$3/large.csv\"") + dates;
     // A line name of 3,000 characters and no spread (A = 0), so that the
