@@ -147,9 +147,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A name and value the user or another program could give: pieces of
     // the input, as CP932 text, written together with a fixed key in one save.
     const qsizetype third = bytes.size() / 3;
-    const QString fuzzedSection = Cp932::Decode(bytes.left(third % 9));
-    const QString fuzzedKey = Cp932::Decode(bytes.mid(third, third % 7 + 1));
-    const QString fuzzedValue = Cp932::Decode(bytes.right(third % 23));
+    // A stray byte, read as U+FFFD, is stored as the geta mark; the pieces
+    // are taken as they read back.
+    const auto asStored = [](const QByteArray& piece) {
+        return Cp932::Decode(piece).replace(QChar::ReplacementCharacter, QChar(0x3013));
+    };
+    const QString fuzzedSection = asStored(bytes.left(third % 9));
+    const QString fuzzedKey = asStored(bytes.mid(third, third % 7 + 1));
+    const QString fuzzedValue = asStored(bytes.right(third % 23));
     const std::pair<QString, QString> fixed{QStringLiteral("SABRIMO"), QStringLiteral("P")};
     try {
         ini.Write({{fuzzedSection, fuzzedKey, fuzzedValue}, {fixed.first, fixed.second, QStringLiteral("10")}});

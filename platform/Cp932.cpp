@@ -204,8 +204,13 @@ QString DecodeUtf8OrCp932(const QByteArray& bytes)
 
 QByteArray Encode(const QString& text, const QString& what)
 {
+    // U+FFFD stands where a byte that was not CP932 was read; it is stored
+    // as the geta mark, the mark of a character that cannot be shown, so
+    // that a file with a stray byte can still be saved.
+    QString stored = text;
+    stored.replace(QChar::ReplacementCharacter, QChar(0x3013));
     QStringEncoder encoder(kCodec);
-    QByteArray bytes = encoder.encode(text);
+    QByteArray bytes = encoder.encode(stored);
     if (!encoder.hasError()) {
         // Undo the converter's swap of the three control bytes, so that they
         // are written as Windows reads them back. None of them can be the
@@ -221,9 +226,9 @@ QByteArray Encode(const QString& text, const QString& what)
         return bytes;
     }
     // Name the first character that cannot be stored, so the user knows what to change.
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype width = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString character = text.mid(i, width);
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        const qsizetype width = stored[i].isHighSurrogate() && i + 1 < stored.size() ? 2 : 1;
+        const QString character = stored.mid(i, width);
         if (!CanEncode(character))
             throw TSabrimoError(QStringLiteral("%1 に Shift-JIS (CP932) で保存できない文字 '%2' があります").arg(what, character));
         i += width - 1;

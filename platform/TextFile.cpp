@@ -138,7 +138,8 @@ Lines ReadCp932Lines(const QString& path)
 
 QString MalformedNotice(const QString& path, int line)
 {
-    return QStringLiteral("ファイル %1 の %2 行目に Shift-JIS (CP932) ではないバイトがあります。その文字は「%3」と表示します。")
+    return QStringLiteral("ファイル %1 の %2 行目に Shift-JIS (CP932) ではないバイトがあります。"
+                          "その文字は「%3」と表示し、保存するときは「〓」にします。")
         .arg(QDir::toNativeSeparators(path))
         .arg(line)
         .arg(QChar(QChar::ReplacementCharacter));

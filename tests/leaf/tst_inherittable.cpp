@@ -620,6 +620,13 @@ void TestInheritTable::bytesNotCp932BecomeReplacementCharacter()
     TInheritTable table;
     QVERIFY(table.LoadFile(path));
     QCOMPARE(table.Cell(0, 2), QStringLiteral("A\uFFFDB"));
+
+    // Saved again, the byte becomes the geta mark and the file is CP932.
+    table.SaveFile(path);
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray line = saved.readLine();
+    QVERIFY2(line.contains(",A\x81\xac" "B,"), line.toHex().constData());
 }
 
 void TestInheritTable::unreadableFileThrows()

@@ -291,7 +291,8 @@ void TestVelInheritUpdate::strayByteIsTold()
     QCOMPARE(editor.StringGridInherit->Cell(0, 2), QStringLiteral("A") + QChar::ReplacementCharacter + QChar(0x7F));
     QCOMPARE(editor.StringGridInherit->Cell(0, 3), QStringLiteral("B"));
     QCOMPARE(messages.Texts(),
-             QStringList{QStringLiteral("ファイル %1 の 1 行目に Shift-JIS (CP932) ではないバイトがあります。その文字は「%2」と表示します。")
+             QStringList{QStringLiteral("ファイル %1 の 1 行目に Shift-JIS (CP932) ではないバイトがあります。"
+                                            "その文字は「%2」と表示し、保存するときは「〓」にします。")
                              .arg(QDir::toNativeSeparators(folder.Path(QStringLiteral("Inherit.txt"))))
                              .arg(QChar(QChar::ReplacementCharacter))});
 }

@@ -435,6 +435,16 @@ void TestVelMain::strayBytesAreToldOnce()
     QVERIFY2(text.contains(notice.arg(QDir::toNativeSeparators(fixture.folder.Path(QStringLiteral("Inherit.txt")))).arg(3))
                  && text.contains(notice.arg(QDir::toNativeSeparators(fixture.folder.Path(QStringLiteral("sabrimo.ini")))).arg(2)),
              qPrintable(text));
+
+    // A save keeps every key, the stray byte stored as the geta mark.
+    window.EditTitle->setText(QStringLiteral("新しい題"));
+    window.SaveSettings();
+    const TIniFile saved(fixture.folder.Path(QStringLiteral("sabrimo.ini")));
+    QCOMPARE(saved.FirstMalformedLine(), 0);
+    QCOMPARE(saved.ReadString(QStringLiteral("SABRIMO"), QStringLiteral("Title"), QString()), QStringLiteral("新しい題"));
+    QVERIFY2(saved.ReadString(QStringLiteral("SABRIMO"), QStringLiteral("kin"), QString())
+                 .contains(QStringLiteral("〓") + QChar(0x7F) + u'5'),
+             "the stray byte was not stored as the geta mark");
 }
 
 // A settings file that cannot be read (here a folder in its place) is

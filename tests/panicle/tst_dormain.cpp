@@ -256,7 +256,8 @@ void TestDorMain::strayByteAndLongTitle()
     QCOMPARE(window.EditTitle->text(), QStringLiteral("a") + QChar::ReplacementCharacter + QChar(0x7F) + u'b');
     QCOMPARE(window.EditK->text(), QStringLiteral("50"));
     QCOMPARE(messages.Texts(),
-             QStringList{QStringLiteral("ファイル %1 の 3 行目に Shift-JIS (CP932) ではないバイトがあります。その文字は「%2」と表示します。")
+             QStringList{QStringLiteral("ファイル %1 の 3 行目に Shift-JIS (CP932) ではないバイトがあります。"
+                                            "その文字は「%2」と表示し、保存するときは「〓」にします。")
                              .arg(QDir::toNativeSeparators(folder.Path(QStringLiteral("sabrimo.ini"))))
                              .arg(QChar(QChar::ReplacementCharacter))});
 
