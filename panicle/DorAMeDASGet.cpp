@@ -315,10 +315,12 @@ void TFormDorAMeDASGet::SaveSettings()
                     {kParams, QStringLiteral("低温計算期間"), QString::number(EditNissu->value())},
                     {kParams, QStringLiteral("低温係数"), EditTeion->text()}});
     if (!storable)
-        MessageBoxes::ShowError(this, QStringLiteral("AMeDASデータのファイル名 '%1' には設定ファイル（Shift-JIS）に書けない"
-                                                     "文字があるため、ファイル名を記録できませんでした。"
-                                                     "係数と出穂日はそのまま取りこみます")
-                                          .arg(m_fileName));
+        MessageBoxes::ShowError(this, TSabrimoError(QStringLiteral("AMeDASデータのファイル名 '%1' には設定ファイル（Shift-JIS）"
+                                                                   "に書けない文字があるため、ファイル名を記録できませんでした"
+                                                                   "（前に記録したファイル名も消しました）。"
+                                                                   "係数と出穂日はそのまま取りこみます")
+                                                        .arg(m_fileName))
+                                          .BoxText());
 }
 
 bool TFormDorAMeDASGet::ReadAMeDASFile()

@@ -519,7 +519,8 @@ void TestDorAMeDASGet::fileNameSettingsCannotHold()
 
     QCOMPARE(window.result(), int(mrOk));
     QCOMPARE(messages.shown.size(), 1);
-    QVERIFY2(messages.shown[0].text.contains(data) && messages.shown[0].text.contains(QStringLiteral("記録できませんでした")),
+    QVERIFY2(messages.shown[0].text.contains(data) && messages.shown[0].text.contains(QStringLiteral("記録できませんでした"))
+                 && messages.shown[0].text.endsWith(QStringLiteral("取りこみます.")),
              qPrintable(messages.shown[0].text));
     QCOMPARE(CoolingDegree::CoefficientText(window.Coefficient()), QStringLiteral("1.1"));
     QCOMPARE(window.HeadingDate(), double(QDate(1899, 12, 30).daysTo(QDate(2008, 8, 2))));
