@@ -6,6 +6,14 @@
 
 namespace {
 
+// AddressSanitizer maps terabytes of shadow memory at start, so a program
+// built with it cannot start under an address-space limit at all.
+#ifdef __SANITIZE_ADDRESS__
+#define SkipUnderAddressSanitizer() QSKIP("an AddressSanitizer build cannot run under an address-space limit")
+#else
+#define SkipUnderAddressSanitizer() static_cast<void>(0)
+#endif
+
 const QString kFixtures = QStringLiteral(SABRIMO_FIXTURES "/calc/");
 const QString kAmedas = QStringLiteral(SABRIMO_FIXTURES "/amedas/");
 
@@ -405,6 +413,7 @@ void TestSabrimoCalc::outOfMemory_data()
 
 void TestSabrimoCalc::outOfMemory()
 {
+    SkipUnderAddressSanitizer();
     QFETCH(QString, script);
     // 66 MB in the older layout: 2,000,000 hours of one August day.
     const QString large = m_folder.filePath(QStringLiteral("large.csv"));
@@ -428,6 +437,7 @@ void TestSabrimoCalc::outOfMemory()
 // the text is not copied whole to be written.
 void TestSabrimoCalc::outputNearTheMemoryLimit()
 {
+    SkipUnderAddressSanitizer();
     const Run run = Shell(QStringLiteral("ulimit -v 1000000; \"$1\" leaf --generations 30000 --ini "
                                          "\"$2/calc/no-spread.ini\" --table \"$2/calc/long-name.txt\" | wc -l"));
     QCOMPARE(run.err, QString());
