@@ -123,8 +123,15 @@ public:
             const unsigned char b = data[i];
             if (b < 0x80) {
                 flushRun(i);
-                *out++ = QChar(char16_t(b));
-                ++i;
+                // A run of ASCII bytes, each its own character: one widening
+                // copy, which the compiler does many bytes at a time.
+                qsizetype end = i + 1;
+                while (end < size && data[end] < 0x80)
+                    ++end;
+                char16_t* const wide = reinterpret_cast<char16_t*>(out);
+                std::copy(data + i, data + end, wide);
+                out += end - i;
+                i = end;
             } else if (IsKatakanaByte(b)) {
                 if (runStart < 0)
                     runStart = i;
