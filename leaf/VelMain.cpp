@@ -177,8 +177,13 @@ void TFormVelMain::BuildGrids()
     StringGridKin->SetAlwaysShowEditor(true);
     StringGridKin->SetScrollBars(false);
 
-    for (TStringGrid* grid : {StringGridPar, StringGridKin})
+    // Each ratio stays beside its line and each count above its race at
+    // every scroll position of the table, which shows fewer cells than
+    // these grids without scroll bars do.
+    for (TStringGrid* grid : {StringGridPar, StringGridKin}) {
+        grid->SetScrollsToLastCell(true);
         InputMethod::StartDirectOnFocus(grid);
+    }
 
     const auto guardedSelect = [this](TStringGrid& grid) {
         return [this, &grid](int col, int row) {

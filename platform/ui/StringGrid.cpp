@@ -97,6 +97,7 @@ struct TStringGrid::Private {
 
     Editor* editor = nullptr;
     bool editorUp = false;     // the editor belongs on the current cell
+    bool scrollsToLastCell = false;
     bool syncingBars = false;  // scroll bar changes made by the grid itself
     bool parkingFocus = false; // focus handed to the grid while the editor hides
     bool laidOut = false;      // the viewport has had its real size once
@@ -267,8 +268,11 @@ struct TStringGrid::Private {
     // tells the window once per actual change.
     void SetTopLeft(int left, int top)
     {
-        left = std::clamp(left, fixedCols, MaxLeftCol());
-        top = std::clamp(top, fixedRows, MaxTopRow());
+        // A grid kept in step with another may go as far as its last cell.
+        const int maxLeft = scrollsToLastCell ? std::max(fixedCols, int(colWidths.size()) - 1) : MaxLeftCol();
+        const int maxTop = scrollsToLastCell ? std::max(fixedRows, int(rowHeights.size()) - 1) : MaxTopRow();
+        left = std::clamp(left, fixedCols, maxLeft);
+        top = std::clamp(top, fixedRows, maxTop);
         const bool changed = left != leftCol || top != topRow;
         leftCol = left;
         topRow = top;
@@ -725,6 +729,8 @@ void TStringGrid::SetScrollBars(bool shown)
     setHorizontalScrollBarPolicy(policy);
     setVerticalScrollBarPolicy(policy);
 }
+
+void TStringGrid::SetScrollsToLastCell(bool scrolls) { d->scrollsToLastCell = scrolls; }
 
 QColor TStringGrid::Color() const { return d->color; }
 

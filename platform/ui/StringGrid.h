@@ -90,6 +90,10 @@ public:
     bool AlwaysShowEditor() const;
     void SetAlwaysShowEditor(bool always);    // the editor stays on the current cell
     void SetScrollBars(bool shown);
+    // For a grid whose first column and row another grid sets: it may start
+    // at any cell, not only where its last cells still fill it, so that it
+    // stays in step with a grid that shows fewer cells.
+    void SetScrollsToLastCell(bool scrolls);
     QColor Color() const;                     // background of the scrollable cells
     void SetColor(const QColor& color);
     QColor FixedColor() const;

@@ -79,6 +79,7 @@ private Q_SLOTS:
     void opensWithDefaults();
     void loadsSettings();
     void alignsGridsWithTable();
+    void fullTableStaysAlignedWhenScrolled();
     void selectionRules_data();
     void selectionRules();
     void enterFollowsTheFocusOrder();
@@ -154,6 +155,50 @@ void TestVelMain::alignsGridsWithTable()
     QCOMPARE(window.StringGridKin->ColWidth(0), heading);
     QCOMPARE(window.StringGridInherit->ColWidth(0), heading);
     QCOMPARE(window.StringGridInherit->Cell(0, 2), QStringLiteral("A"));
+}
+
+// The full table, 31 lines and 40 races, scrolled to its last column and
+// row: each count stands above its race and each ratio beside its line,
+// and a count typed above the last race is stored for that race.
+void TestVelMain::fullTableStaysAlignedWhenScrolled()
+{
+    QByteArray table = ",,";
+    for (int line = 1; line <= 31; ++line)
+        table += "L" + QByteArray::number(line) + ',';
+    table += "\r\n,\r\n";
+    for (int race = 1; race <= 40; ++race)
+        table += "R" + QByteArray::number(race) + ",," + QByteArray("1,").repeated(31) + "\r\n";
+    MainWindowFixture fixture(table);
+    TFormVelMain& window = fixture.window;
+    TStringGrid& inherit = *window.StringGridInherit;
+    QCOMPARE(inherit.Cell(41, 0), QStringLiteral("R40"));
+
+    inherit.SetLeftCol(41);
+    inherit.SetTopRow(32);
+    QVERIFY(inherit.LeftCol() > 2);
+    QVERIFY(inherit.TopRow() > 2);
+    QCOMPARE(window.StringGridKin->LeftCol(), inherit.LeftCol());
+    QCOMPARE(window.StringGridPar->TopRow(), inherit.TopRow());
+    const QPoint tableOrigin = inherit.viewport()->mapTo(&window, QPoint());
+    const QPoint kinOrigin = window.StringGridKin->viewport()->mapTo(&window, QPoint());
+    const QPoint parOrigin = window.StringGridPar->viewport()->mapTo(&window, QPoint());
+    for (int col = inherit.LeftCol(); col <= 41; ++col)
+        QCOMPARE(kinOrigin.x() + window.StringGridKin->CellRect(col, 0).left(),
+                 tableOrigin.x() + inherit.CellRect(col, 0).left());
+    // The ratio grid stands a pixel lower than the table by design; every
+    // line keeps that same offset.
+    const auto rowOffset = [&](int row) {
+        return parOrigin.y() + window.StringGridPar->CellRect(0, row).top() - tableOrigin.y()
+            - inherit.CellRect(0, row).top();
+    };
+    for (int row = inherit.TopRow(); row <= 32; ++row)
+        QCOMPARE(rowOffset(row), rowOffset(0));
+
+    // A click above R40 chooses R40's count.
+    const QRect last = window.StringGridKin->CellRect(41, 0);
+    QVERIFY(!last.isEmpty());
+    QTest::mouseClick(window.StringGridKin->viewport(), Qt::LeftButton, {}, last.center());
+    QCOMPARE(window.StringGridKin->Col(), 41);
 }
 
 void TestVelMain::selectionRules_data()
