@@ -222,17 +222,11 @@ void ReadTable(const QString& path, bool named, TInheritTable& table)
 }
 
 // The weather file as the AMeDAS window reads it (UTF-8 with or without a
-// byte-order mark, or CP932). A regular file goes through the window's own
-// reading; a stream is read once, bounded, and its lines are read the same
-// way, text after a NUL character not being part of it.
+// byte-order mark, or CP932), read once, bounded by the memory it may take;
+// a stream ends at its first NUL character, as the text of a file does.
 void ReadWeather(const QString& path, TAmedasData& data)
 {
     InputFile::Exists(path, true);
-    if (QFileInfo(path).isFile()) {
-        RequireMemory(static_cast<std::uint64_t>(QFileInfo(path).size()), kWeatherBytesPerByte);
-        AmedasReader::ReadFile(path, data);
-        return;
-    }
     AmedasReader::ReadBytes(InputFile::Read(path, kWeatherBytesPerByte, InputFile::TTextEnd::FirstNul), data);
 }
 
