@@ -267,18 +267,10 @@ double TIniFile::ReadDateTime(const QString& section, const QString& key, double
 
 int TIniFile::FirstMalformedLine() const
 {
+    // The byte-order mark is no part of the first line; the lines keep their numbers.
     const QByteArray& bytes = Bytes();
-    Cp932::TLineDecoder decoder;
-    int number = 1;
-    for (qsizetype begin = TextBegin(bytes); begin < bytes.size(); ++number) {
-        const RawLine raw = LineAt(bytes, begin);
-        begin = raw.end;
-        bool malformed = false;
-        decoder.Decode(bytes.mid(raw.begin, raw.textEnd - raw.begin), &malformed);
-        if (malformed)
-            return number;
-    }
-    return 0;
+    const qsizetype begin = TextBegin(bytes);
+    return TextFile::FirstMalformedLine(QByteArray::fromRawData(bytes.constData() + begin, bytes.size() - begin));
 }
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
