@@ -96,8 +96,10 @@ TFormVelMain::TFormVelMain(QWidget* parent)
 
     Controls::SetTabOrder({EditTitle, EditP, EditA, EditG, EditBorder, StringGridPar, StringGridInherit, ButtonCalc,
                            StringGridKin, CheckBoxToryo, ButtonPQuorvaneCalc, CheckBoxTitle});
-    for (QLineEdit* edit : {EditTitle, EditP, EditA, EditG, EditBorder})
-        InputMethod::StartDirectOnFocus(edit);
+    // The title may be Japanese; the parameters are numbers only.
+    InputMethod::StartDirectOnFocus(EditTitle);
+    for (QLineEdit* edit : {EditP, EditA, EditG, EditBorder})
+        InputMethod::Disable(edit);
 
     BuildMenus();
     BindButton(ButtonCalc, [this] { ButtonCalcClick(ButtonCalc); });
@@ -182,7 +184,7 @@ void TFormVelMain::BuildGrids()
     // these grids without scroll bars do.
     for (TStringGrid* grid : {StringGridPar, StringGridKin}) {
         grid->SetScrollsToLastCell(true);
-        InputMethod::StartDirectOnFocus(grid);
+        grid->SetInputMethodEnabled(false);
     }
 
     const auto guardedSelect = [this](TStringGrid& grid) {

@@ -221,9 +221,8 @@ void TFormDorAMeDASGet::BuildBottomPanel()
     ButtonOk = Controls::Button(base, QStringLiteral("ButtonOk"), QStringLiteral("係数を取りこむ"), {110, 140, 128, 28});
     ButtonClose = Controls::Button(base, QStringLiteral("ButtonClose"), QStringLiteral("閉じる"), {244, 140, 83, 28});
 
-    for (QLineEdit* edit : {MaskEditSyussiYMD, MaskEditFromYMD, EditKeisu})
-        InputMethod::StartDirectOnFocus(edit);
-    InputMethod::StartDirectOnFocus(EditNissu);
+    for (QWidget* edit : std::initializer_list<QWidget*>{MaskEditSyussiYMD, MaskEditFromYMD, EditNissu, EditKeisu})
+        InputMethod::Disable(edit);
 
     BindButton(ButtonAmeDAS, [this] { ButtonAmeDASClick(); });
     BindButton(ButtonCalc, [this] { CalculateCoefficient(); });
@@ -233,7 +232,7 @@ void TFormDorAMeDASGet::BuildBottomPanel()
     connect(SpeedButtonNext, &QToolButton::clicked, this, [this] { ErrorGuard::Run(this, [this] { SpeedButtonNextClick(); }); });
     ButtonCalc->setEnabled(false);
     ButtonOk->setEnabled(false);
-    Controls::SetTabOrder({SpeedButtonPrior, SpeedButtonNext, ButtonAmeDAS, MaskEditSyussiYMD, MaskEditFromYMD, EditNissu,
+    Controls::SetTabOrder({StringGridAMeDAS, SpeedButtonPrior, SpeedButtonNext, ButtonAmeDAS, MaskEditSyussiYMD, MaskEditFromYMD, EditNissu,
                            EditKeisu, ButtonCalc, ButtonOk, ButtonClose});
 }
 

@@ -109,6 +109,11 @@ TFormDorMain::TFormDorMain(QWidget* parent)
     SpeedButtonAmeDAS->setText(QStringLiteral("AMeDAS連動"));
     SpeedButtonAmeDAS->setAutoRaise(true);
     SpeedButtonAmeDAS->setGeometry(150, top + 3, 88, 20);
+    // A flat button takes no focus, so Tab passes it by; from the keyboard
+    // it answers to Alt+A, which its tooltip tells.
+    SpeedButtonAmeDAS->setFocusPolicy(Qt::NoFocus);
+    SpeedButtonAmeDAS->setShortcut(QKeySequence(Qt::ALT | Qt::Key_A));
+    SpeedButtonAmeDAS->setToolTip(QStringLiteral("AMeDAS連動 (Alt+A)"));
     Editn = Controls::Edit(PanelParams, QStringLiteral("Editn"), QStringLiteral("1"), {246, top + 3, 98, 20});
 
     EditZ->setReadOnly(true);
@@ -131,8 +136,9 @@ TFormDorMain::TFormDorMain(QWidget* parent)
 
     Controls::SetTabOrder({EditTitle, ButtonCalc, EditK, Edita, Editb, EditMax, EditInt, EditEIL, Edith, Editj, Editm,
                            Editn, CheckBoxn});
-    for (QLineEdit* edit : {EditTitle, EditK, Edita, Editb, EditMax, EditInt, EditEIL, Edith, Editj, Editm, Editn})
-        InputMethod::StartDirectOnFocus(edit);
+    InputMethod::StartDirectOnFocus(EditTitle);
+    for (QLineEdit* edit : {EditK, Edita, Editb, EditMax, EditInt, EditEIL, Edith, Editj, Editm, Editn})
+        InputMethod::Disable(edit);
 
     connect(CheckBoxn, &QCheckBox::clicked, this, [this] { ErrorGuard::Run(this, [this] { CheckBoxnClick(); }); });
     connect(SpeedButtonAmeDAS, &QToolButton::clicked, this,

@@ -119,10 +119,19 @@ void TFormTovBase::FocusNextControl(bool forward)
     QWidget* candidate = start;
     for (;;) {
         candidate = forward ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
-        if (!candidate || candidate == start)
+        if (!candidate)
             return;
+        if (candidate == start) {
+            // Round to where it started: a grid that is the window's only
+            // control takes the focus back from its editor, ending the edit.
+            if (start != focusWidget())
+                start->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+        // A part of a compound control (the spinner's text) hands the focus
+        // to its proxy and is passed over, as Tab passes it over.
         if (candidate->window() == this && candidate != this && candidate->isVisibleTo(this) && candidate->isEnabled()
-            && (candidate->focusPolicy() & Qt::TabFocus) && !GridOfEditor(candidate)) {
+            && (candidate->focusPolicy() & Qt::TabFocus) && !candidate->focusProxy() && !GridOfEditor(candidate)) {
             candidate->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return;
         }

@@ -6,6 +6,14 @@ namespace NumericKeys {
 
 bool Accepts(const QKeyEvent* event, bool decimal)
 {
+    switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+        return true;
+    default:
+        break;
+    }
     const QString text = event->text();
     if (text.isEmpty())
         return true;

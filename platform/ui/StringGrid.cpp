@@ -1,5 +1,7 @@
 #include "platform/ui/StringGrid.h"
 
+#include "platform/ui/InputMethod.h"
+
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -42,6 +44,9 @@ struct TStringGrid::Private {
 
     protected:
         void keyPressEvent(QKeyEvent* event) override;
+        // Tab and Shift+Tab leave from the grid's own place in the window's
+        // tab order, wherever the editor happens to sit in the focus chain.
+        bool focusNextPrevChild(bool next) override { return g->FocusNextPrevFromGrid(next); }
         void focusInEvent(QFocusEvent* event) override
         {
             QLineEdit::focusInEvent(event);
@@ -98,6 +103,7 @@ struct TStringGrid::Private {
     Editor* editor = nullptr;
     bool editorUp = false;     // the editor belongs on the current cell
     bool scrollsToLastCell = false;
+    bool inputMethodEnabled = true;
     bool syncingBars = false;  // scroll bar changes made by the grid itself
     bool parkingFocus = false; // focus handed to the grid while the editor hides
     bool laidOut = false;      // the viewport has had its real size once
@@ -355,9 +361,11 @@ struct TStringGrid::Private {
             editor = new Editor(this, q->viewport());
             editor->setFrame(false);
             editor->hide();
-            // Created late, it would otherwise come last in the window's
-            // tab order instead of right after its grid.
-            QWidget::setTabOrder(q, editor);
+            // The editor stands in for its grid: Tab reaches the grid, which
+            // hands the focus on to it, so the editor is no tab stop itself.
+            editor->setFocusPolicy(Qt::ClickFocus);
+            if (!inputMethodEnabled)
+                InputMethod::Disable(editor);
             QObject::connect(editor, &QLineEdit::textEdited, q, [this](const QString& text) {
                 if (source)
                     return;
@@ -427,6 +435,19 @@ struct TStringGrid::Private {
         if (editor->hasFocus())
             q->setFocus(Qt::OtherFocusReason);
         editor->hide();
+    }
+
+    bool FocusNextPrevFromGrid(bool next)
+    {
+        // An edit in a grid that shows its editor only while typing ends
+        // here; an editor that is always shown stays up for the next visit.
+        if (alwaysShowEditor) {
+            const QScopedValueRollback<bool> guard(parkingFocus, true);
+            q->setFocus(Qt::OtherFocusReason);
+        } else {
+            HideEditor();
+        }
+        return q->focusNextPrevChild(next);
     }
 
     void ShowEditorAlways()
@@ -732,6 +753,13 @@ void TStringGrid::SetScrollBars(bool shown)
 
 void TStringGrid::SetScrollsToLastCell(bool scrolls) { d->scrollsToLastCell = scrolls; }
 
+void TStringGrid::SetInputMethodEnabled(bool enabled)
+{
+    d->inputMethodEnabled = enabled;
+    if (!enabled && d->editor)
+        InputMethod::Disable(d->editor);
+}
+
 QColor TStringGrid::Color() const { return d->color; }
 
 void TStringGrid::SetColor(const QColor& color)
@@ -850,7 +878,7 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
 // first composition opens the editor as a typed character would.
 void TStringGrid::inputMethodEvent(QInputMethodEvent* event)
 {
-    if (!d->editing || d->IsFixed(d->col, d->row)) {
+    if (!d->editing || !d->inputMethodEnabled || d->IsFixed(d->col, d->row)) {
         event->ignore();
         return;
     }
@@ -861,7 +889,7 @@ void TStringGrid::inputMethodEvent(QInputMethodEvent* event)
 QVariant TStringGrid::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     if (query == Qt::ImEnabled)
-        return d->editing && !d->IsFixed(d->col, d->row);
+        return d->editing && d->inputMethodEnabled && !d->IsFixed(d->col, d->row);
     if (query == Qt::ImCursorRectangle)
         return CellRect(d->col, d->row).translated(viewport()->pos());
     return QAbstractScrollArea::inputMethodQuery(query);
@@ -871,14 +899,14 @@ void TStringGrid::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
-    if (!d->alwaysShowEditor || !d->EditorShown() || d->parkingFocus)
+    if (d->parkingFocus || !d->EditorShown())
         return;
-    // The editor comes after the grid in the tab order: going back from it
-    // passes over the grid instead of handing the focus straight back.
-    if (event->reason() == Qt::BacktabFocusReason)
-        focusNextPrevChild(false);
-    else
+    if (d->alwaysShowEditor) {
         d->editor->setFocus(event->reason());
+    } else if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+        // Moving onto the grid from the keyboard ends an edit left open.
+        d->HideEditor();
+    }
 }
 
 void TStringGrid::focusOutEvent(QFocusEvent* event)

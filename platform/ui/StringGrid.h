@@ -94,6 +94,9 @@ public:
     // at any cell, not only where its last cells still fill it, so that it
     // stays in step with a grid that shows fewer cells.
     void SetScrollsToLastCell(bool scrolls);
+    // Off for cells that take numbers only: they are typed without any
+    // input method, as the numeric edits are.
+    void SetInputMethodEnabled(bool enabled);
     QColor Color() const;                     // background of the scrollable cells
     void SetColor(const QColor& color);
     QColor FixedColor() const;
