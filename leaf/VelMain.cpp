@@ -213,6 +213,12 @@ void TFormVelMain::BuildGrids()
         ErrorGuard::Run(this, [&] { StringGridKinSetEditText(col, row, text); });
     });
     StringGridInherit->SetOnTopLeftChanged([this] { StringGridInheritTopLeftChanged(); });
+    // When their own cursor leaves the view these grids scroll by themselves;
+    // the table follows, so that no count stands above another race and no
+    // ratio beside another line. Where the table cannot follow as far, it
+    // brings them back to its own first column and row.
+    StringGridPar->SetOnTopLeftChanged([this] { StringGridInherit->SetTopRow(StringGridPar->TopRow()); });
+    StringGridKin->SetOnTopLeftChanged([this] { StringGridInherit->SetLeftCol(StringGridKin->LeftCol()); });
 }
 
 void TFormVelMain::BuildMenus()

@@ -160,6 +160,11 @@ void TestVelMain::alignsGridsWithTable()
 // The full table, 31 lines and 40 races, scrolled to its last column and
 // row: each count stands above its race and each ratio beside its line,
 // and a count typed above the last race is stored for that race.
+// The full table, 31 lines and 40 races: at every scroll position, and
+// while the cursor walks the race and ratio grids by the keyboard (which
+// scrolls them by themselves), each count stands above its race and each
+// ratio beside its line, and what is typed above the last race or beside
+// the last line is stored for that race or line.
 void TestVelMain::fullTableStaysAlignedWhenScrolled()
 {
     QByteArray table = ",,";
@@ -170,35 +175,76 @@ void TestVelMain::fullTableStaysAlignedWhenScrolled()
         table += "R" + QByteArray::number(race) + ",," + QByteArray("1,").repeated(31) + "\r\n";
     MainWindowFixture fixture(table);
     TFormVelMain& window = fixture.window;
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     TStringGrid& inherit = *window.StringGridInherit;
+    TStringGrid& kin = *window.StringGridKin;
+    TStringGrid& par = *window.StringGridPar;
     QCOMPARE(inherit.Cell(41, 0), QStringLiteral("R40"));
 
-    inherit.SetLeftCol(41);
-    inherit.SetTopRow(32);
+    // An empty text when every race and line in view of the table has its
+    // count and ratio cell at the same place on the screen.
+    const auto misaligned = [&]() -> QString {
+        if (kin.LeftCol() != inherit.LeftCol() || par.TopRow() != inherit.TopRow())
+            return QStringLiteral("first column %1 / %2, first row %3 / %4")
+                .arg(kin.LeftCol()).arg(inherit.LeftCol()).arg(par.TopRow()).arg(inherit.TopRow());
+        const QPoint table = inherit.viewport()->mapTo(&window, QPoint());
+        const QPoint races = kin.viewport()->mapTo(&window, QPoint());
+        const QPoint ratios = par.viewport()->mapTo(&window, QPoint());
+        for (int col = inherit.LeftCol(); col <= 41 && !inherit.CellRect(col, 0).isEmpty(); ++col) {
+            if (races.x() + kin.CellRect(col, 0).left() != table.x() + inherit.CellRect(col, 0).left())
+                return QStringLiteral("race column %1 stands apart").arg(col);
+        }
+        // The ratio grid stands a pixel lower than the table by design;
+        // every line keeps that same offset.
+        const int offset = ratios.y() + par.CellRect(0, 0).top() - table.y() - inherit.CellRect(0, 0).top();
+        for (int row = inherit.TopRow(); row <= 32 && !inherit.CellRect(0, row).isEmpty(); ++row) {
+            if (ratios.y() + par.CellRect(0, row).top() - table.y() - inherit.CellRect(0, row).top() != offset)
+                return QStringLiteral("line row %1 stands apart").arg(row);
+        }
+        return {};
+    };
+
+    for (int left = 2; left <= 41; ++left) {
+        inherit.SetLeftCol(left);
+        for (int top = 2; top <= 32; top += 5) {
+            inherit.SetTopRow(top);
+            const QString problem = misaligned();
+            QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("table at (%1, %2): %3").arg(left).arg(top).arg(problem)));
+        }
+    }
     QVERIFY(inherit.LeftCol() > 2);
     QVERIFY(inherit.TopRow() > 2);
-    QCOMPARE(window.StringGridKin->LeftCol(), inherit.LeftCol());
-    QCOMPARE(window.StringGridPar->TopRow(), inherit.TopRow());
-    const QPoint tableOrigin = inherit.viewport()->mapTo(&window, QPoint());
-    const QPoint kinOrigin = window.StringGridKin->viewport()->mapTo(&window, QPoint());
-    const QPoint parOrigin = window.StringGridPar->viewport()->mapTo(&window, QPoint());
-    for (int col = inherit.LeftCol(); col <= 41; ++col)
-        QCOMPARE(kinOrigin.x() + window.StringGridKin->CellRect(col, 0).left(),
-                 tableOrigin.x() + inherit.CellRect(col, 0).left());
-    // The ratio grid stands a pixel lower than the table by design; every
-    // line keeps that same offset.
-    const auto rowOffset = [&](int row) {
-        return parOrigin.y() + window.StringGridPar->CellRect(0, row).top() - tableOrigin.y()
-            - inherit.CellRect(0, row).top();
-    };
-    for (int row = inherit.TopRow(); row <= 32; ++row)
-        QCOMPARE(rowOffset(row), rowOffset(0));
+
+    // The cursor walks from the first race to the last and from the first
+    // line to the last; the table follows wherever a grid scrolls by itself.
+    inherit.SetLeftCol(2);
+    inherit.SetTopRow(2);
+    kin.setFocus(Qt::TabFocusReason);
+    for (int col = 3; col <= 41; ++col) {
+        QTest::keyClick(kin.Editor(), Qt::Key_Right);
+        QCOMPARE(kin.Col(), col);
+        const QString problem = misaligned();
+        QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("race cursor at %1: %2").arg(col).arg(problem)));
+    }
+    QTest::keyClicks(kin.Editor(), QStringLiteral("0.5"));
+    QCOMPARE(kin.Cell(41, 0), QStringLiteral("0.5"));
+    QCOMPARE(kin.Editor()->mapTo(&window, QPoint()).x(), inherit.viewport()->mapTo(&window, inherit.CellRect(41, 0).topLeft()).x());
+
+    par.setFocus(Qt::TabFocusReason);
+    for (int row = 3; row <= 32; ++row) {
+        QTest::keyClick(par.Editor(), Qt::Key_Down);
+        QCOMPARE(par.Row(), row);
+        const QString problem = misaligned();
+        QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("ratio cursor at %1: %2").arg(row).arg(problem)));
+    }
+    QTest::keyClicks(par.Editor(), QStringLiteral("100"));
+    QCOMPARE(par.Cell(0, 32), QStringLiteral("100"));
 
     // A click above R40 chooses R40's count.
-    const QRect last = window.StringGridKin->CellRect(41, 0);
+    const QRect last = kin.CellRect(41, 0);
     QVERIFY(!last.isEmpty());
-    QTest::mouseClick(window.StringGridKin->viewport(), Qt::LeftButton, {}, last.center());
-    QCOMPARE(window.StringGridKin->Col(), 41);
+    QTest::mouseClick(kin.viewport(), Qt::LeftButton, {}, last.center());
+    QCOMPARE(kin.Col(), 41);
 }
 
 void TestVelMain::selectionRules_data()
