@@ -236,6 +236,14 @@ bool TXSession::Key(const QString& key)
 
 bool TXSession::MovePointerAway()
 {
+    // "--sync" waits for the pointer to move, which it never does when it
+    // is in the corner already (a walk without clicks leaves it there).
+    QByteArray location;
+    if (!Run(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation"), QStringLiteral("--shell")}, &location))
+        return false;
+    const QByteArray corner = "X=" + QByteArray::number(ScreenWidth - 1) + "\nY=" + QByteArray::number(ScreenHeight - 1) + '\n';
+    if (location.startsWith(corner))
+        return true;
     return Run(QStringLiteral("xdotool"),
                {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(ScreenWidth - 1),
                 QString::number(ScreenHeight - 1)});

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 // The program as it is shipped, in a folder of its own with the worked
 // example beside it, on a private X server: one user's walk through every
@@ -131,8 +132,10 @@ class TestEndToEndWalk : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
-    void cleanupTestCase();
+    void init();
+    void cleanup();
     void calculationWalk();
+    void keyboardWalk();
 
 private:
     bool PrepareProgramFolder();
@@ -147,8 +150,16 @@ private:
     bool ExitByMenu(const TXWindow& window, int clientHeight);
     bool CloseByEscape(const TXWindow& window);
     void ComputeExpectations();
+    void StartProgram();
+    // The panicle graph window's two graphs against what the program must
+    // draw for the walk's inputs with the threshold `eil`.
+    QString CheckPanicleGraph(const QImage& shot, long double eil);
+    // What the walk left in the settings file, read as the program reads it (CP932).
+    void CheckStoredSettings();
+    // Ends the program through the keyboard: F9 closes the window in front.
+    bool ExitByF9(const TXWindow& window);
 
-    QTemporaryDir m_folder;
+    std::unique_ptr<QTemporaryDir> m_folder;
     TXSession m_x;
     QProcess m_program;
     QString m_failure;
@@ -166,14 +177,22 @@ void TestEndToEndWalk::initTestCase()
         QSKIP(qPrintable(QStringLiteral("needs %1 (Debian packages xvfb, xdotool, imagemagick; scripts/test.sh "
                                         "installs them)")
                              .arg(missing.join(QStringLiteral(", ")))));
-    QVERIFY(m_folder.isValid());
-    QVERIFY(PrepareProgramFolder());
     QVERIFY2(m_x.Start(), qPrintable(m_x.Error()));
     m_x.Watch = [this] { return Trouble(); };
+}
+
+// Each walk starts from the example files in a folder of its own, so that
+// nothing an earlier walk stored can pass for what this one typed.
+void TestEndToEndWalk::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+    QVERIFY(PrepareProgramFolder());
+    m_list.clear();
     ComputeExpectations();
 }
 
-void TestEndToEndWalk::cleanupTestCase()
+void TestEndToEndWalk::cleanup()
 {
     if (m_program.state() != QProcess::NotRunning) {
         m_program.kill();
@@ -181,11 +200,19 @@ void TestEndToEndWalk::cleanupTestCase()
     }
 }
 
+void TestEndToEndWalk::StartProgram()
+{
+    m_program.setProcessEnvironment(m_x.Environment());
+    m_program.setWorkingDirectory(m_folder->path());
+    m_program.start(QDir(m_folder->path()).filePath(QStringLiteral("sabrimo")), {});
+    QVERIFY2(m_program.waitForStarted(10000), qPrintable(m_program.errorString()));
+}
+
 bool TestEndToEndWalk::PrepareProgramFolder()
 {
     // The program keeps its files beside its executable: a copy of it in
     // the temporary folder works on the files there.
-    const QDir folder(m_folder.path());
+    const QDir folder(m_folder->path());
     const QString program = folder.filePath(QStringLiteral("sabrimo"));
     if (!QFile::copy(QStringLiteral(SABRIMO_PROGRAM), program)
         || !QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner | QFile::ReadOwner))
@@ -205,7 +232,7 @@ bool TestEndToEndWalk::PrepareProgramFolder()
 
 void TestEndToEndWalk::ComputeExpectations()
 {
-    const QDir folder(m_folder.path());
+    const QDir folder(m_folder->path());
     TInheritTable table;
     QVERIFY(table.LoadFile(folder.filePath(QStringLiteral("Inherit.txt"))));
     LeafBlastInputs inputs = LeafSettings::ReadInputs(TIniFile(folder.filePath(QStringLiteral("sabrimo.ini"))), table);
@@ -309,14 +336,61 @@ bool TestEndToEndWalk::CloseByEscape(const TXWindow& window)
 // QVERIFY2 for a call on the X session.
 #define X_DO(call) QVERIFY2(m_x.call, qPrintable(m_x.Error()))
 
+QString TestEndToEndWalk::CheckPanicleGraph(const QImage& shot, long double eil)
+{
+    TResultList list;
+    for (const auto& record : m_list)
+        list.push_back(std::make_unique<TBlastCount>(*record));
+    PanicleTexts texts;
+    texts.n = CoolingDegree::CoefficientText(m_coefficient);
+    CalculatePanicle(list, ConvertPanicleTexts(texts));
+    const TBlastCount& total = *list.front();
+    const int panicleLeft = kEasyWidth + kSplitterHandle;
+    const int height = shot.height() - kGraphTop;
+    const QString leafPane = CheckGraph(shot, {0, kGraphTop}, LeafGraphGeometry(total, kEasyWidth, height, kAnyMetrics));
+    if (!leafPane.isEmpty())
+        return QStringLiteral("leaf pane: ") + leafPane;
+    const QString paniclePane = CheckGraph(shot, {panicleLeft, kGraphTop},
+                                           PanicleGraphGeometry(total, eil, DateTimeText::ParseDate(m_headingDate),
+                                                                shot.width() - panicleLeft, height, kAnyMetrics));
+    return paniclePane.isEmpty() ? QString() : QStringLiteral("panicle pane: ") + paniclePane;
+}
+
+void TestEndToEndWalk::CheckStoredSettings()
+{
+    const TIniFile settings(QDir(m_folder->path()).filePath(QStringLiteral("sabrimo.ini")));
+    const QString leaf = LeafSettings::Section;
+    const QStringList races = LeafSettings::RaceCells(settings.ReadString(leaf, QStringLiteral("kin"), QString()));
+    QCOMPARE(races.value(0), LeafSettings::RaceHeading);
+    QCOMPARE(races.value(2), kRaceCount);
+    const QStringList ratioCells = LeafSettings::RatioCells(settings.ReadString(leaf, QStringLiteral("par"), QString()));
+    QCOMPARE(ratioCells.value(0), LeafSettings::RatioHeading);
+    QCOMPARE(ratioCells.value(2), kRatio1);
+    QCOMPARE(ratioCells.value(3), kRatio2);
+    QCOMPARE(settings.ReadString(leaf, QStringLiteral("Title"), QString()), kTitle);
+    const QString panicleSection = QStringLiteral("P-QUORVANE");
+    QCOMPARE(settings.ReadString(panicleSection, QStringLiteral("n"), QString()), CoolingDegree::CoefficientText(m_coefficient));
+    QCOMPARE(settings.ReadString(panicleSection, QStringLiteral("SyuseiDate"), QString()),
+             DateTimeText::Format(DateTimeText::ParseDate(m_headingDate)));
+    // The title went on to the panicle window with the check box left on.
+    QCOMPARE(settings.ReadString(panicleSection, QStringLiteral("Title"), QString()), kTitle);
+}
+
+bool TestEndToEndWalk::ExitByF9(const TXWindow& window)
+{
+    if (m_x.Focus(window) && m_x.Key(QStringLiteral("F9")) && m_x.WaitUntilGone(window))
+        return true;
+    m_failure = m_x.Error();
+    return false;
+}
+
 void TestEndToEndWalk::calculationWalk()
 {
     QElapsedTimer walk;
     walk.start();
-    m_program.setProcessEnvironment(m_x.Environment());
-    m_program.setWorkingDirectory(m_folder.path());
-    m_program.start(QDir(m_folder.path()).filePath(QStringLiteral("sabrimo")), {});
-    QVERIFY2(m_program.waitForStarted(10000), qPrintable(m_program.errorString()));
+    StartProgram();
+    if (QTest::currentTestFailed())
+        return;
 
     // Start window: 開始 at (40, 60, 75, 25).
     TXWindow start;
@@ -403,22 +477,9 @@ void TestEndToEndWalk::calculationWalk()
     TXWindow panicleGraph;
     X_DO(WaitForWindow(kPanicleGraphCaption, panicleGraph));
     {
-        PanicleTexts texts;
-        texts.n = CoolingDegree::CoefficientText(m_coefficient);
-        CalculatePanicle(m_list, ConvertPanicleTexts(texts));
-        const TBlastCount& total = *m_list.front();
-        const int panicleLeft = kEasyWidth + kSplitterHandle;
         // The example stores no threshold "EIL": the window's edit keeps its 69.43.
         const QString problem = PollShot(panicleGraph, QStringLiteral("panicle-graph"), [&](const QImage& shot) {
-            const int height = shot.height() - kGraphTop;
-            const QString leafPane = CheckGraph(shot, {0, kGraphTop}, LeafGraphGeometry(total, kEasyWidth, height, kAnyMetrics));
-            if (!leafPane.isEmpty())
-                return QStringLiteral("leaf pane: ") + leafPane;
-            const QString paniclePane = CheckGraph(
-                shot, {panicleLeft, kGraphTop},
-                PanicleGraphGeometry(total, ParseNumber(QStringLiteral("69.43"), 0), DateTimeText::ParseDate(m_headingDate),
-                                     shot.width() - panicleLeft, height, kAnyMetrics));
-            return paniclePane.isEmpty() ? QString() : QStringLiteral("panicle pane: ") + paniclePane;
+            return CheckPanicleGraph(shot, ParseNumber(QStringLiteral("69.43"), 0));
         });
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
@@ -432,23 +493,107 @@ void TestEndToEndWalk::calculationWalk()
     QCOMPARE(m_program.exitCode(), 0);
     qInfo("walk took %.1f s", walk.elapsed() / 1000.0);
 
-    // The settings the walk left, read as the program reads them (CP932).
-    const TIniFile settings(QDir(m_folder.path()).filePath(QStringLiteral("sabrimo.ini")));
-    const QString leaf = LeafSettings::Section;
-    const QStringList races = LeafSettings::RaceCells(settings.ReadString(leaf, QStringLiteral("kin"), QString()));
-    QCOMPARE(races.value(0), LeafSettings::RaceHeading);
-    QCOMPARE(races.value(2), kRaceCount);
-    const QStringList ratioCells = LeafSettings::RatioCells(settings.ReadString(leaf, QStringLiteral("par"), QString()));
-    QCOMPARE(ratioCells.value(0), LeafSettings::RatioHeading);
-    QCOMPARE(ratioCells.value(2), kRatio1);
-    QCOMPARE(ratioCells.value(3), kRatio2);
-    QCOMPARE(settings.ReadString(leaf, QStringLiteral("Title"), QString()), kTitle);
-    const QString panicleSection = QStringLiteral("P-QUORVANE");
-    QCOMPARE(settings.ReadString(panicleSection, QStringLiteral("n"), QString()), CoolingDegree::CoefficientText(m_coefficient));
-    QCOMPARE(settings.ReadString(panicleSection, QStringLiteral("SyuseiDate"), QString()),
-             DateTimeText::Format(DateTimeText::ParseDate(m_headingDate)));
-    // The title went on to the panicle window with the check box left on.
-    QCOMPARE(settings.ReadString(panicleSection, QStringLiteral("Title"), QString()), kTitle);
+    CheckStoredSettings();
+}
+
+
+// The same calculation with the keyboard alone: no click from the start
+// window to the end. Each new window is given the keyboard focus, as a
+// window manager would; inside it only Tab, Shift+Tab, Enter, the arrows,
+// Esc, Alt+A and F9 move on.
+void TestEndToEndWalk::keyboardWalk()
+{
+    StartProgram();
+    if (QTest::currentTestFailed())
+        return;
+    // The start button is the window's only control: Enter presses it.
+    TXWindow start;
+    X_DO(WaitForWindow(kStartCaption, start));
+    X_DO(Focus(start));
+    X_DO(Key(QStringLiteral("Return")));
+
+    // The main window opens on the title.
+    TXWindow main;
+    X_DO(WaitForWindow(kMainCaption, main));
+    X_DO(Focus(main));
+    X_DO(Key(QStringLiteral("ctrl+a")));
+    X_DO(Type(kTitle));
+    // P, A, G and the threshold, then the ratio of the first line; Down
+    // goes to the second line.
+    for (int i = 0; i < 5; ++i)
+        X_DO(Key(QStringLiteral("Tab")));
+    X_DO(Type(kRatio1));
+    X_DO(Key(QStringLiteral("Down")));
+    X_DO(Type(kRatio2));
+    // The table, 葉いもち計算, then the race grid on its first race.
+    for (int i = 0; i < 3; ++i)
+        X_DO(Key(QStringLiteral("Tab")));
+    X_DO(Type(kRaceCount));
+    const QString typed = Trouble();
+    QVERIFY2(typed.isEmpty(), qPrintable(typed));
+
+    // Back to 葉いもち計算, which Enter presses.
+    X_DO(Key(QStringLiteral("shift+Tab")));
+    X_DO(Key(QStringLiteral("Return")));
+    TXWindow leafGraph;
+    X_DO(WaitForWindow(kLeafGraphCaption, leafGraph));
+    {
+        const QString problem = PollShot(leafGraph, QStringLiteral("keyboard-leaf-graph"), [&](const QImage& shot) {
+            return CheckGraph(shot, {0, kGraphTop},
+                              LeafGraphGeometry(*m_list.front(), shot.width(), shot.height() - kGraphTop, kAnyMetrics));
+        });
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+    QVERIFY2(CloseByEscape(leafGraph), qPrintable(m_failure));
+
+    // From 葉いもち計算 on: the race grid, the equal-mixture box, 穂いもち計算.
+    X_DO(Focus(main));
+    for (int i = 0; i < 3; ++i)
+        X_DO(Key(QStringLiteral("Tab")));
+    X_DO(Key(QStringLiteral("Return")));
+
+    // The panicle window opens on its title: 計算, K, a, b, 最大日数,
+    // 日付間隔, then the threshold, which the walk sets to 55 (off the grid
+    // lines, which are drawn over the threshold line).
+    TXWindow panicle;
+    X_DO(WaitForWindow(kPanicleCaption, panicle));
+    X_DO(Focus(panicle));
+    for (int i = 0; i < 7; ++i)
+        X_DO(Key(QStringLiteral("Tab")));
+    X_DO(Key(QStringLiteral("ctrl+a")));
+    X_DO(Type(QStringLiteral("55")));
+    // AMeDAS連動 answers Alt+A; the AMeDAS window opens on its weather table
+    // with the remembered file read: eight Tabs to 計算, one more to 係数を取りこむ.
+    X_DO(Key(QStringLiteral("alt+a")));
+    TXWindow amedas;
+    X_DO(WaitForWindow(kAmedasCaption, amedas));
+    X_DO(Focus(amedas));
+    for (int i = 0; i < 8; ++i)
+        X_DO(Key(QStringLiteral("Tab")));
+    X_DO(Key(QStringLiteral("Return")));
+    X_DO(Key(QStringLiteral("Tab")));
+    X_DO(Key(QStringLiteral("Return")));
+    X_DO(WaitUntilGone(amedas));
+
+    // Back on the threshold: six Shift+Tabs to 計算.
+    X_DO(Focus(panicle));
+    for (int i = 0; i < 6; ++i)
+        X_DO(Key(QStringLiteral("shift+Tab")));
+    X_DO(Key(QStringLiteral("Return")));
+    TXWindow panicleGraph;
+    X_DO(WaitForWindow(kPanicleGraphCaption, panicleGraph));
+    {
+        const QString problem = PollShot(panicleGraph, QStringLiteral("keyboard-panicle-graph"),
+                                         [&](const QImage& shot) { return CheckPanicleGraph(shot, 55); });
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+    QVERIFY2(CloseByEscape(panicleGraph), qPrintable(m_failure));
+
+    QVERIFY2(ExitByF9(panicle), qPrintable(m_failure));
+    QVERIFY2(ExitByF9(main), qPrintable(m_failure));
+    QVERIFY2(m_program.waitForFinished(20000), "the program did not end after its main window closed");
+    QCOMPARE(m_program.exitCode(), 0);
+    CheckStoredSettings();
 }
 
 QTEST_GUILESS_MAIN(TestEndToEndWalk)
