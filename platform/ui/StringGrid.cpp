@@ -601,15 +601,27 @@ void TStringGrid::SetRowCount(int count)
     d->Relayout();
 }
 
+// A current cell and a first column that still stand where the fixed part
+// ended move with its end, as a new grid's do.
 void TStringGrid::SetFixedCols(int count)
 {
+    const int old = d->fixedCols;
     d->fixedCols = std::clamp(count, 0, d->colCount - 1);
+    if (d->col == old)
+        d->col = d->fixedCols;
+    if (d->leftCol == old)
+        d->leftCol = d->fixedCols;
     d->Relayout();
 }
 
 void TStringGrid::SetFixedRows(int count)
 {
+    const int old = d->fixedRows;
     d->fixedRows = std::clamp(count, 0, d->rowCount - 1);
+    if (d->row == old)
+        d->row = d->fixedRows;
+    if (d->topRow == old)
+        d->topRow = d->fixedRows;
     d->Relayout();
 }
 

@@ -165,6 +165,16 @@ void TestStringGrid::defaults()
     QCOMPARE(grid.CellRect(1, 1), QRect(65, 25, 64, 24));
     QCOMPARE(grid.CellRect(4, 4), QRect(260, 100, 64, 24));
 
+    // Fewer fixed columns or rows: the current cell still starts right
+    // after them, and so does the view.
+    TStringGrid plain;
+    plain.SetFixedCols(0);
+    plain.SetFixedRows(2);
+    QCOMPARE(plain.Col(), 0);
+    QCOMPARE(plain.Row(), 2);
+    QCOMPARE(plain.LeftCol(), 0);
+    QCOMPARE(plain.TopRow(), 2);
+
     // A new default size replaces sizes set one by one.
     grid.SetColWidth(1, 10);
     grid.SetRowHeight(1, 5);
@@ -768,9 +778,12 @@ void TestStringGrid::enterReachesWindow()
 void TestStringGrid::tabPassesThrough_data()
 {
     QTest::addColumn<bool>("always");
+    QTest::addColumn<bool>("reordered");
     QTest::addColumn<QString>("middle");
-    QTest::newRow("grid") << false << QStringLiteral("grid");
-    QTest::newRow("always shown editor") << true << QStringLiteral("gridEditor");
+    QTest::newRow("grid") << false << false << QStringLiteral("grid");
+    QTest::newRow("always shown editor") << true << false << QStringLiteral("gridEditor");
+    // A window sets its tab order after the grids exist, editor and all.
+    QTest::newRow("always shown editor, order set afterwards") << true << true << QStringLiteral("gridEditor");
 }
 
 // Tab and Backtab walk before -> grid -> after and back; an always shown
@@ -778,11 +791,17 @@ void TestStringGrid::tabPassesThrough_data()
 void TestStringGrid::tabPassesThrough()
 {
     QFETCH(bool, always);
+    QFETCH(bool, reordered);
     QFETCH(QString, middle);
 
     Form form;
     form.grid->SetEditing(true);
     form.grid->SetAlwaysShowEditor(always);
+    if (reordered) {
+        QWidget::setTabOrder(form.after, form.before);
+        QWidget::setTabOrder(form.before, form.grid);
+        QWidget::setTabOrder(form.grid, form.after);
+    }
     QVERIFY(form.Show());
     form.before->setFocus();
     const auto focusName = [] {
