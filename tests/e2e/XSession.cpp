@@ -229,9 +229,12 @@ bool TXSession::Type(const QString& text)
     return Run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
 }
 
-bool TXSession::Key(const QString& key)
+bool TXSession::Key(const QString& key, int times)
 {
-    return Run(QStringLiteral("xdotool"), {QStringLiteral("key"), key});
+    QStringList arguments{QStringLiteral("key")};
+    for (int i = 0; i < times; ++i)
+        arguments.append(key);
+    return Run(QStringLiteral("xdotool"), arguments);
 }
 
 bool TXSession::MovePointerAway()

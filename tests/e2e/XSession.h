@@ -56,7 +56,8 @@ public:
     bool Click(const TXWindow& window, const QPoint& at);
     bool Focus(const TXWindow& window);
     bool Type(const QString& text);
-    bool Key(const QString& key);
+    // `times` presses of the key, in one call.
+    bool Key(const QString& key, int times = 1);
     // Off every window, so that no tooltip opens over one.
     bool MovePointerAway();
     // The window's pixels as the screen shows them; a null image on failure.

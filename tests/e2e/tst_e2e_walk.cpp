@@ -520,14 +520,12 @@ void TestEndToEndWalk::keyboardWalk()
     X_DO(Type(kTitle));
     // P, A, G and the threshold, then the ratio of the first line; Down
     // goes to the second line.
-    for (int i = 0; i < 5; ++i)
-        X_DO(Key(QStringLiteral("Tab")));
+    X_DO(Key(QStringLiteral("Tab"), 5));
     X_DO(Type(kRatio1));
     X_DO(Key(QStringLiteral("Down")));
     X_DO(Type(kRatio2));
     // The table, 葉いもち計算, then the race grid on its first race.
-    for (int i = 0; i < 3; ++i)
-        X_DO(Key(QStringLiteral("Tab")));
+    X_DO(Key(QStringLiteral("Tab"), 3));
     X_DO(Type(kRaceCount));
     const QString typed = Trouble();
     QVERIFY2(typed.isEmpty(), qPrintable(typed));
@@ -548,8 +546,7 @@ void TestEndToEndWalk::keyboardWalk()
 
     // From 葉いもち計算 on: the race grid, the equal-mixture box, 穂いもち計算.
     X_DO(Focus(main));
-    for (int i = 0; i < 3; ++i)
-        X_DO(Key(QStringLiteral("Tab")));
+    X_DO(Key(QStringLiteral("Tab"), 3));
     X_DO(Key(QStringLiteral("Return")));
 
     // The panicle window opens on its title: 計算, K, a, b, 最大日数,
@@ -558,9 +555,8 @@ void TestEndToEndWalk::keyboardWalk()
     TXWindow panicle;
     X_DO(WaitForWindow(kPanicleCaption, panicle));
     X_DO(Focus(panicle));
-    for (int i = 0; i < 7; ++i)
-        X_DO(Key(QStringLiteral("Tab")));
-    X_DO(Key(QStringLiteral("ctrl+a")));
+    X_DO(Key(QStringLiteral("Tab"), 7));
+    // Tab selects the edit's text, so typing replaces it.
     X_DO(Type(QStringLiteral("55")));
     // AMeDAS連動 answers Alt+A; the AMeDAS window opens on its weather table
     // with the remembered file read: eight Tabs to 計算, one more to 係数を取りこむ.
@@ -568,8 +564,7 @@ void TestEndToEndWalk::keyboardWalk()
     TXWindow amedas;
     X_DO(WaitForWindow(kAmedasCaption, amedas));
     X_DO(Focus(amedas));
-    for (int i = 0; i < 8; ++i)
-        X_DO(Key(QStringLiteral("Tab")));
+    X_DO(Key(QStringLiteral("Tab"), 8));
     X_DO(Key(QStringLiteral("Return")));
     X_DO(Key(QStringLiteral("Tab")));
     X_DO(Key(QStringLiteral("Return")));
@@ -577,8 +572,7 @@ void TestEndToEndWalk::keyboardWalk()
 
     // Back on the threshold: six Shift+Tabs to 計算.
     X_DO(Focus(panicle));
-    for (int i = 0; i < 6; ++i)
-        X_DO(Key(QStringLiteral("shift+Tab")));
+    X_DO(Key(QStringLiteral("shift+Tab"), 6));
     X_DO(Key(QStringLiteral("Return")));
     TXWindow panicleGraph;
     X_DO(WaitForWindow(kPanicleGraphCaption, panicleGraph));

@@ -219,25 +219,21 @@ void TestVelMain::fullTableStaysAlignedWhenScrolled()
     // line to the last; the table follows wherever a grid scrolls by itself.
     inherit.SetLeftCol(2);
     inherit.SetTopRow(2);
-    kin.setFocus(Qt::TabFocusReason);
-    for (int col = 3; col <= 41; ++col) {
-        QTest::keyClick(kin.Editor(), Qt::Key_Right);
-        QCOMPARE(kin.Col(), col);
-        const QString problem = misaligned();
-        QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("race cursor at %1: %2").arg(col).arg(problem)));
-    }
-    QTest::keyClicks(kin.Editor(), QStringLiteral("0.5"));
+    const auto walk = [&](TStringGrid& grid, Qt::Key key, int last, const QString& typed) {
+        grid.setFocus(Qt::TabFocusReason);
+        const bool races = &grid == &kin;
+        for (int step = (races ? grid.Col() : grid.Row()) + 1; step <= last; ++step) {
+            QTest::keyClick(grid.Editor(), key);
+            QCOMPARE(races ? grid.Col() : grid.Row(), step);
+            const QString problem = misaligned();
+            QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("cursor at %1: %2").arg(step).arg(problem)));
+        }
+        QTest::keyClicks(grid.Editor(), typed);
+    };
+    walk(kin, Qt::Key_Right, 41, QStringLiteral("0.5"));
     QCOMPARE(kin.Cell(41, 0), QStringLiteral("0.5"));
     QCOMPARE(kin.Editor()->mapTo(&window, QPoint()).x(), inherit.viewport()->mapTo(&window, inherit.CellRect(41, 0).topLeft()).x());
-
-    par.setFocus(Qt::TabFocusReason);
-    for (int row = 3; row <= 32; ++row) {
-        QTest::keyClick(par.Editor(), Qt::Key_Down);
-        QCOMPARE(par.Row(), row);
-        const QString problem = misaligned();
-        QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("ratio cursor at %1: %2").arg(row).arg(problem)));
-    }
-    QTest::keyClicks(par.Editor(), QStringLiteral("100"));
+    walk(par, Qt::Key_Down, 32, QStringLiteral("100"));
     QCOMPARE(par.Cell(0, 32), QStringLiteral("100"));
 
     // A click above R40 chooses R40's count.
