@@ -8,9 +8,11 @@
 #include "shell/ProjectTexts.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 TGraphWindow::TGraphWindow(const QString& name, const QString& caption, int width, QWidget* parent)
     : QDialog(parent)
@@ -72,8 +74,17 @@ void TGraphWindow::ShowTitle()
 
 bool TGraphWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == PanelTitle && event->type() == QEvent::Resize)
+    if (watched == PanelTitle && event->type() == QEvent::Resize) {
         ShowTitle();
+    } else if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        m_frameFitted = true;
+        const QMargins frame = windowHandle()->frameMargins();
+        if (!frame.isNull()) {
+            resize(size().shrunkBy(frame));
+            CentreOnScreen(*this);
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -123,4 +134,13 @@ void TGraphWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     CentreOnScreen(*this);
+    // The size the window opens with is its outer one, frame included, but
+    // the window system tells the frame only once the window is on the
+    // screen: it opens with that size inside and gives the frame's pixels
+    // back from the inside when it is first exposed. Where nothing frames
+    // it (no window manager) the inside keeps the whole size; so it does
+    // offscreen, where no window system runs but the platform still
+    // reports a two-pixel frame of its own.
+    if (!m_frameFitted && QGuiApplication::platformName() != QLatin1String("offscreen"))
+        windowHandle()->installEventFilter(this);
 }
