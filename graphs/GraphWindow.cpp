@@ -14,6 +14,23 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+namespace {
+
+constexpr int TabStripHeight = 20;
+
+// Tabs as tall as their strip. The style pads a 16-pixel caption into a
+// 29-pixel tab and centres the caption in it, so the 20-pixel strip would
+// cut the caption's lower part; centred in 20 pixels it shows whole.
+class TTabStrip : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int index) const override { return {QTabBar::tabSizeHint(index).width(), TabStripHeight}; }
+};
+
+}
+
 TGraphWindow::TGraphWindow(const QString& name, const QString& caption, int width, QWidget* parent)
     : QDialog(parent)
 {
@@ -36,10 +53,10 @@ TGraphWindow::TGraphWindow(const QString& name, const QString& caption, int widt
     PanelTitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     PanelTitle->installEventFilter(this);
 
-    TabControlKeito = new QTabBar(this);
+    TabControlKeito = new TTabStrip(this);
     TabControlKeito->setObjectName(QStringLiteral("TabControlKeito"));
     TabControlKeito->setFont(Fonts::PGothic(16));
-    TabControlKeito->setFixedHeight(20);
+    TabControlKeito->setFixedHeight(TabStripHeight);
     TabControlKeito->setExpanding(false);
     TabControlKeito->setDrawBase(false);
     connect(TabControlKeito, &QTabBar::currentChanged, this, [this] { TabControlKeitoChange(); });

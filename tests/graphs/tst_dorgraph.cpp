@@ -1,5 +1,6 @@
 #include "graphs/DorGraph.h"
 #include "GraphPixels.h"
+#include "TextInk.h"
 #include "graphs/LeafGraphPainter.h"
 #include "graphs/PanicleGraphPainter.h"
 #include "graphs/VelGraph.h"
@@ -156,6 +157,23 @@ private Q_SLOTS:
         QCOMPARE(window.TabControlKeito->tabText(1), QStringLiteral("系統1"));
         QCOMPARE(window.TabControlKeito->currentIndex(), 0);
         QCOMPARE(window.TabControlKeito->y(), shown ? 23 : 0);
+    }
+
+    // The captions of the tab strip show whole: none of their ink lies in
+    // the strip's first or last row, where it would be cut.
+    void tabCaptionsShowWhole()
+    {
+        TResultList list = TwoRecords();
+        TFormDorGraph window;
+        window.SetResultList(&list);
+        window.Prepare();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect ink = InkBounds(TabCaptionInk(*window.TabControlKeito));
+        QVERIFY(!ink.isEmpty());
+        QVERIFY2(ink.top() > 0 && ink.bottom() < window.TabControlKeito->height() - 1,
+                 qPrintable(QStringLiteral("ink in rows %1 to %2 of %3").arg(ink.top()).arg(ink.bottom())
+                                .arg(window.TabControlKeito->height())));
     }
 
     void bothPaintAreas()

@@ -1,3 +1,4 @@
+#include "TextInk.h"
 #include "graphs/LeafGraphPainter.h"
 #include "graphs/VelGraph.h"
 
@@ -204,6 +205,23 @@ private Q_SLOTS:
         QCOMPARE(window.PanelTitle->isVisible(), shown);
         QCOMPARE(window.TabControlKeito->geometry(), QRect(0, shown ? 23 : 0, window.width(), 20));
         QCOMPARE(window.PaintBox1->geometry(), QRect(0, shown ? 43 : 20, window.width(), window.height() - (shown ? 43 : 20)));
+    }
+
+    // The captions of the tab strip show whole: none of their ink lies in
+    // the strip's first or last row, where it would be cut.
+    void tabCaptionsShowWhole()
+    {
+        TResultList list = ThreeRecords();
+        TFormVelGraph window;
+        window.SetResultList(&list);
+        window.Prepare();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect ink = InkBounds(TabCaptionInk(*window.TabControlKeito));
+        QVERIFY(!ink.isEmpty());
+        QVERIFY2(ink.top() > 0 && ink.bottom() < window.TabControlKeito->height() - 1,
+                 qPrintable(QStringLiteral("ink in rows %1 to %2 of %3").arg(ink.top()).arg(ink.bottom())
+                                .arg(window.TabControlKeito->height())));
     }
 
     // A title far wider than the window is shown cut with "…": the window
