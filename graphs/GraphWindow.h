@@ -51,6 +51,7 @@ protected:
 
 private:
     void ShowTitle();
+    void FitToFrame();
 
     TResultList* m_resultList = nullptr;
     QString m_title;
