@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QString>
 #include <QTabBar>
 
 // Where a control's text shows: the pixels in which the control drawn as
@@ -47,4 +48,17 @@ inline QRect InkBounds(const QList<QPoint>& ink)
     for (const QPoint& p : ink)
         bounds |= QRect(p, QSize(1, 1));
     return bounds;
+}
+
+// Empty when the strip's captions show whole: they have ink, and none of
+// it lies in the strip's first or last row, where it would be cut. Else
+// what is wrong.
+inline QString TabCaptionsCut(QTabBar& tabs)
+{
+    const QRect ink = InkBounds(TabCaptionInk(tabs));
+    if (ink.isEmpty())
+        return QStringLiteral("no caption ink");
+    if (ink.top() > 0 && ink.bottom() < tabs.height() - 1)
+        return QString();
+    return QStringLiteral("caption ink in rows %1 to %2 of %3").arg(ink.top()).arg(ink.bottom()).arg(tabs.height());
 }

@@ -207,8 +207,7 @@ private Q_SLOTS:
         QCOMPARE(window.PaintBox1->geometry(), QRect(0, shown ? 43 : 20, window.width(), window.height() - (shown ? 43 : 20)));
     }
 
-    // The captions of the tab strip show whole: none of their ink lies in
-    // the strip's first or last row, where it would be cut.
+    // The 16-pixel captions of the 20-pixel tab strip show whole.
     void tabCaptionsShowWhole()
     {
         TResultList list = ThreeRecords();
@@ -217,11 +216,8 @@ private Q_SLOTS:
         window.Prepare();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QRect ink = InkBounds(TabCaptionInk(*window.TabControlKeito));
-        QVERIFY(!ink.isEmpty());
-        QVERIFY2(ink.top() > 0 && ink.bottom() < window.TabControlKeito->height() - 1,
-                 qPrintable(QStringLiteral("ink in rows %1 to %2 of %3").arg(ink.top()).arg(ink.bottom())
-                                .arg(window.TabControlKeito->height())));
+        const QString cut = TabCaptionsCut(*window.TabControlKeito);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
     }
 
     // A title far wider than the window is shown cut with "…": the window
