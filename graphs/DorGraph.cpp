@@ -3,17 +3,15 @@
 #include "graphs/LeafGraphPainter.h"
 #include "graphs/PaintBox.h"
 #include "graphs/PanicleGraphPainter.h"
-
-#include <QSplitter>
+#include "platform/ui/ColourSplitter.h"
 
 TFormDorGraph::TFormDorGraph(QWidget* parent)
     : TGraphWindow(QStringLiteral("FormDorGraph"), QStringLiteral("SABRIMO(穂いもち簡易計算) 計算結果グラフ"), 1004, parent)
 {
-    Splitter1 = new QSplitter(Qt::Horizontal, this);
+    Splitter1 = new TColourSplitter(Qt::Horizontal, QColor(128, 128, 0), this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->setHandleWidth(3);
     Splitter1->setChildrenCollapsible(false);
-    Splitter1->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: rgb(128, 128, 0); }"));
 
     auto* easy = new TPaintBox(Splitter1, [this](QPainter& painter) {
         if (const TBlastCount* record = SelectedRecord())

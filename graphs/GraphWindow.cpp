@@ -8,9 +8,28 @@
 #include "shell/ProjectTexts.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+
+constexpr int TabStripHeight = 20;
+
+// Tabs as tall as their strip. The style pads a 16-pixel caption into a
+// 29-pixel tab and centres the caption in it, so the 20-pixel strip would
+// cut the caption's lower part; centred in 20 pixels it shows whole.
+class TTabStrip : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int index) const override { return {QTabBar::tabSizeHint(index).width(), TabStripHeight}; }
+};
+
+}
 
 TGraphWindow::TGraphWindow(const QString& name, const QString& caption, int width, QWidget* parent)
     : QDialog(parent)
@@ -34,10 +53,10 @@ TGraphWindow::TGraphWindow(const QString& name, const QString& caption, int widt
     PanelTitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     PanelTitle->installEventFilter(this);
 
-    TabControlKeito = new QTabBar(this);
+    TabControlKeito = new TTabStrip(this);
     TabControlKeito->setObjectName(QStringLiteral("TabControlKeito"));
     TabControlKeito->setFont(Fonts::PGothic(16));
-    TabControlKeito->setFixedHeight(20);
+    TabControlKeito->setFixedHeight(TabStripHeight);
     TabControlKeito->setExpanding(false);
     TabControlKeito->setDrawBase(false);
     connect(TabControlKeito, &QTabBar::currentChanged, this, [this] { TabControlKeitoChange(); });
@@ -72,9 +91,26 @@ void TGraphWindow::ShowTitle()
 
 bool TGraphWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == PanelTitle && event->type() == QEvent::Resize)
+    if (watched == PanelTitle && event->type() == QEvent::Resize) {
         ShowTitle();
+    } else if (watched == windowHandle() && (event->type() == QEvent::Expose || event->type() == QEvent::Move)
+               && windowHandle()->isExposed()) {
+        FitToFrame();
+    }
     return QDialog::eventFilter(watched, event);
+}
+
+void TGraphWindow::FitToFrame()
+{
+    // Margins worked out while the window manager is still sizing its
+    // frame can come out negative: they wait for the next expose or move.
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
+        return;
+    windowHandle()->removeEventFilter(this);
+    m_frameFitted = true;
+    if (!frame.isNull())
+        FitFrameCentred(*this, frame);
 }
 
 void TGraphWindow::SetResultList(TResultList* list)
@@ -123,4 +159,13 @@ void TGraphWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     CentreOnScreen(*this);
+    // The size the window opens with is its outer one, frame included, but
+    // the window system tells the frame only once the window is on the
+    // screen: it opens with that size inside and gives the frame's pixels
+    // back from the inside once it is exposed (FitToFrame). Where nothing
+    // frames it (no window manager) the inside keeps the whole size; so it
+    // does offscreen, where no window system runs but the platform still
+    // reports a two-pixel frame of its own.
+    if (!m_frameFitted && QGuiApplication::platformName() != QLatin1String("offscreen"))
+        windowHandle()->installEventFilter(this);
 }

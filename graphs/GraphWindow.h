@@ -20,6 +20,7 @@ class TGraphWindow : public QDialog {
     Q_OBJECT
 
 public:
+    // The window opens `width` × 480 pixels large, frame included.
     TGraphWindow(const QString& name, const QString& caption, int width, QWidget* parent);
 
     // The whole title is kept (the export names its files after it); the
@@ -50,7 +51,9 @@ protected:
 
 private:
     void ShowTitle();
+    void FitToFrame();
 
     TResultList* m_resultList = nullptr;
     QString m_title;
+    bool m_frameFitted = false;
 };

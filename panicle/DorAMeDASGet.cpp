@@ -144,6 +144,11 @@ TFormDorAMeDASGet::TFormDorAMeDASGet(QWidget* parent)
     StringGridAMeDAS->SetFixedCols(0);
     StringGridAMeDAS->SetFixedRows(1);
     StringGridAMeDAS->SetDefaultRowHeight(13);
+    // A heading is set 2 pixels below its cell's top and the bevel's dark
+    // edge takes the cell's last row: 13 pixels cut the lower strokes of
+    // the 12-pixel characters, whose ink covers 13 rows from where they
+    // are set. The heading row alone is as tall as they need.
+    StringGridAMeDAS->SetRowHeight(0, 16);
     const int widths[] = {120, 38, 53, 57, 40};
     for (int col = 0; col < 5; ++col)
         StringGridAMeDAS->SetColWidth(col, widths[col]);
@@ -214,7 +219,9 @@ void TFormDorAMeDASGet::BuildBottomPanel()
     EditTeion->setPalette(yellow);
     // The coefficient comes from the calculation only.
     coefficientRow->setEnabled(false);
-    EditKeisu = Controls::Edit(base, QStringLiteral("EditKeisu"), QStringLiteral("0.01"), {150, 106, 52, 20});
+    // The factor sits in the caption's blank between "+" and "x", which the
+    // 12-pixel font leaves 48 pixels wide (x 118 to 165 here).
+    EditKeisu = Controls::Edit(base, QStringLiteral("EditKeisu"), QStringLiteral("0.01"), {118, 106, 48, 20});
     EditKeisu->setMaxLength(6);
 
     ButtonCalc = Controls::Button(base, QStringLiteral("ButtonCalc"), QStringLiteral("計算"), {8, 140, 96, 28});

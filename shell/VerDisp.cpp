@@ -18,7 +18,9 @@ QString Hex4(quint16 number)
 bool TVerDisp::ReadVersion()
 {
     const std::optional<QByteArray> block = VersionBlock::ReadFromExecutable(FileName);
-    if (!block)
+    // An empty section is a block of size 0, which holds no version
+    // information at all, the same as no section.
+    if (!block || block->isEmpty())
         return false;
     ProductName = QueryVersionValue(*block, QStringLiteral("ProductName"));
     LegalCopyright = QueryVersionValue(*block, QStringLiteral("LegalCopyright"));

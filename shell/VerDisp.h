@@ -16,7 +16,8 @@ public:
     QString FileName;
 
     // Fills the six texts from FileName's block. False, with the texts left
-    // as they were, when the file cannot be read or carries no block.
+    // as they were, when the file cannot be read or carries no block (an
+    // empty one counts as none).
     bool ReadVersion();
 
     // The text stored under key in the string table of the block's first

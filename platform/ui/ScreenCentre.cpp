@@ -11,3 +11,11 @@ void CentreOnScreen(QWidget& window)
         window.move(frame.topLeft());
     }
 }
+
+void FitFrameCentred(QWidget& window, const QMargins& frame)
+{
+    QRect outer(QPoint(0, 0), window.size());
+    if (const QScreen* screen = window.screen())
+        outer.moveCenter(screen->availableGeometry().center());
+    window.setGeometry(outer.marginsRemoved(frame));
+}

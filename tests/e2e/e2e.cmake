@@ -8,3 +8,18 @@ target_compile_definitions(tst_e2e_walk PRIVATE
     SABRIMO_EXAMPLES="${PROJECT_SOURCE_DIR}/examples")
 add_dependencies(tst_e2e_walk sabrimo)
 set_tests_properties(tst_e2e_walk PROPERTIES TIMEOUT 240)
+
+# The graph windows as a window manager frames them: openbox in a private
+# X server that xvfb-run starts on the first free display.
+find_program(SABRIMO_XVFB_RUN xvfb-run)
+find_program(SABRIMO_OPENBOX openbox)
+if(SABRIMO_XVFB_RUN AND SABRIMO_OPENBOX)
+    add_executable(tst_graphframe e2e/tst_graphframe.cpp)
+    target_link_libraries(tst_graphframe PRIVATE sabrimo_ui Qt6::Test)
+    add_test(NAME tst_graphframe
+             COMMAND ${SABRIMO_XVFB_RUN} -a -s "-screen 0 1366x768x24"
+                     sh ${CMAKE_CURRENT_SOURCE_DIR}/e2e/under_openbox.sh $<TARGET_FILE:tst_graphframe>)
+    set_tests_properties(tst_graphframe PROPERTIES LABELS e2e ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 60)
+else()
+    message(STATUS "xvfb-run or openbox not found: tst_graphframe is not built")
+endif()

@@ -1,6 +1,9 @@
 #include "graphs/DorGraph.h"
 #include "GraphPixels.h"
+#include "TextInk.h"
+#include "graphs/LeafGraphPainter.h"
 #include "graphs/PanicleGraphPainter.h"
+#include "graphs/VelGraph.h"
 
 #include "platform/ui/Fonts.h"
 
@@ -35,14 +38,29 @@ std::unique_ptr<TBlastCount> Record(const QString& name, const QList<long double
 }
 
 // Painted over a magenta ground, so that a pixel left unpainted shows.
-QImage Paint(const TBlastCount& record, long double threshold, const QSize& size)
+QImage Paint(const TBlastCount& record, long double threshold, const QSize& size,
+             const QFont& font = Fonts::PGothic(12))
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(qRgb(255, 0, 255));
     QPainter painter(&image);
-    painter.setFont(Fonts::PGothic(12));
+    painter.setFont(font);
     PaintPanicleGraph(record, threshold, 39665, painter, size);
     return image;
+}
+
+QImage PaintLeaf(const TBlastCount& record, const QSize& size, const QFont& font)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setFont(font);
+    PaintLeafGraph(record, painter, size);
+    return image;
+}
+
+QImage Grab(QWidget* widget)
+{
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 bool BlackNear(const QImage& image, const QPoint& p)
@@ -141,6 +159,19 @@ private Q_SLOTS:
         QCOMPARE(window.TabControlKeito->y(), shown ? 23 : 0);
     }
 
+    // The 16-pixel captions of the 20-pixel tab strip show whole.
+    void tabCaptionsShowWhole()
+    {
+        TResultList list = TwoRecords();
+        TFormDorGraph window;
+        window.SetResultList(&list);
+        window.Prepare();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString cut = TabCaptionsCut(*window.TabControlKeito);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    }
+
     void bothPaintAreas()
     {
         TResultList list = TwoRecords();
@@ -154,6 +185,9 @@ private Q_SLOTS:
         QCOMPARE(window.Splitter1->handleWidth(), 3);
         QCOMPARE(window.PaintBoxP->x(), 478);
         QCOMPARE(window.PaintBoxP->width(), 1004 - 478);
+        const QImage whole = Grab(&window);
+        for (const int x : {475, 476, 477})
+            QCOMPARE(QColor(whole.pixel(x, window.PaintBoxP->y() + 100)), QColor(128, 128, 0));
         const QImage leaf = window.PaintBoxEasy->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage rates = window.PaintBoxP->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(leaf.pixel(100, 25), Blue);
@@ -164,6 +198,38 @@ private Q_SLOTS:
         window.SetThreshold(35);
         window.PaintBoxP->repaint();
         QCOMPARE(RedRows(window.PaintBoxP->grab().toImage().convertToFormat(QImage::Format_RGB32)).size(), 1);
+    }
+
+    // Both graphs are labelled in the window's proportional font, the left
+    // one pixel for pixel as the leaf-blast window draws the same record at
+    // the same size; the fixed-pitch font would set the labels elsewhere.
+    void graphsInTheWindowFont()
+    {
+        TResultList list = TwoRecords();
+        TFormDorGraph window;
+        window.SetThreshold(35);
+        window.SetStartDate(39665);
+        window.SetResultList(&list);
+        window.Prepare();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QSize easySize = window.PaintBoxEasy->size();
+        const QSize ratesSize = window.PaintBoxP->size();
+        const QImage easy = Grab(window.PaintBoxEasy);
+        QCOMPARE(easy, PaintLeaf(*list[0], easySize, Fonts::PGothic(12)));
+        QVERIFY(easy != PaintLeaf(*list[0], easySize, Fonts::Gothic(12)));
+        const QImage rates = Grab(window.PaintBoxP);
+        QCOMPARE(rates, Paint(*list[0], 35, ratesSize));
+        QVERIFY(rates != Paint(*list[0], 35, ratesSize, Fonts::Gothic(12)));
+
+        TFormVelGraph leaf;
+        leaf.SetResultList(&list);
+        leaf.Prepare();
+        leaf.resize(easySize.width(), window.height());
+        leaf.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&leaf));
+        QCOMPARE(leaf.PaintBox1->size(), easySize);
+        QCOMPARE(Grab(leaf.PaintBox1), easy);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "TextInk.h"
 #include "graphs/LeafGraphPainter.h"
 #include "graphs/VelGraph.h"
 
@@ -204,6 +205,19 @@ private Q_SLOTS:
         QCOMPARE(window.PanelTitle->isVisible(), shown);
         QCOMPARE(window.TabControlKeito->geometry(), QRect(0, shown ? 23 : 0, window.width(), 20));
         QCOMPARE(window.PaintBox1->geometry(), QRect(0, shown ? 43 : 20, window.width(), window.height() - (shown ? 43 : 20)));
+    }
+
+    // The 16-pixel captions of the 20-pixel tab strip show whole.
+    void tabCaptionsShowWhole()
+    {
+        TResultList list = ThreeRecords();
+        TFormVelGraph window;
+        window.SetResultList(&list);
+        window.Prepare();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString cut = TabCaptionsCut(*window.TabControlKeito);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
     }
 
     // A title far wider than the window is shown cut with "…": the window

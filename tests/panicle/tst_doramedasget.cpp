@@ -1,4 +1,5 @@
 #include "MessageRecorder.h"
+#include "TextInk.h"
 #include "WindowTestSupport.h"
 #include "panicle/CoolingDegree.h"
 #include "panicle/DorAMeDASGet.h"
@@ -9,6 +10,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -111,6 +113,26 @@ private:
     std::thread m_writer;
 };
 
+// The ink of the table's headings, in viewport coordinates.
+QList<QPoint> HeadingInk(TStringGrid& grid)
+{
+    const QImage drawn = GrabGrid(grid);
+    const QPalette palette = grid.palette();
+    QPalette blank = palette;
+    blank.setColor(QPalette::WindowText, Qt::transparent);
+    grid.setPalette(blank);
+    const QList<QPoint> ink = InkDifference(drawn, GrabGrid(grid));
+    grid.setPalette(palette);
+    QList<QPoint> headings;
+    for (const QPoint& p : ink) {
+        for (int col = 0; col < grid.ColCount(); ++col) {
+            if (grid.CellRect(col, 0).contains(p))
+                headings.append(p);
+        }
+    }
+    return headings;
+}
+
 struct Fixture {
     explicit Fixture(const QString& settings)
     {
@@ -150,6 +172,8 @@ private Q_SLOTS:
     void readingAnotherFileDisablesTaking_data();
     void readingAnotherFileDisablesTaking();
     void fileNameSettingsCannotHold();
+    void headingsShowWhole();
+    void coefficientCaptionShowsWhole();
 };
 
 void TestDorAMeDASGet::opensWithoutFile()
@@ -529,6 +553,53 @@ void TestDorAMeDASGet::fileNameSettingsCannotHold()
     QCOMPARE(settings.ReadString(QStringLiteral("Params"), QStringLiteral("出穂日"), QString()), QStringLiteral("2008/08/02"));
     QCOMPARE(settings.ReadString(QStringLiteral("Params"), QStringLiteral("計算開始日"), QString()), QStringLiteral("2008/08/02"));
     QCOMPARE(settings.ReadString(QStringLiteral("Params"), QStringLiteral("低温係数"), QString()), QStringLiteral("1.1"));
+}
+
+// The headings over the 13-pixel rows show whole: each is set from its
+// cell's top, and holds the same ink as in a heading row far taller than
+// its font needs.
+void TestDorAMeDASGet::headingsShowWhole()
+{
+    ProgramFolder folder;
+    TFormDorAMeDASGet window;
+    window.Prepare();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TStringGrid& grid = *window.StringGridAMeDAS;
+    QCOMPARE(grid.RowHeight(1), 13);
+    const QList<QPoint> shown = HeadingInk(grid);
+    QVERIFY(!shown.isEmpty());
+    grid.SetRowHeight(0, 40);
+    QCOMPARE(HeadingInk(grid), shown);
+}
+
+// The coefficient row's caption "  低温係数 c = 1 +        x" shows whole:
+// the factor edit over its blank and the coefficient edit at its right
+// cover none of its ink.
+void TestDorAMeDASGet::coefficientCaptionShowsWhole()
+{
+    ProgramFolder folder;
+    TFormDorAMeDASGet window;
+    window.Prepare();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget* base = window.PanelBase;
+    auto* caption = base->findChild<QFrame*>(QStringLiteral("Panel3"))->findChild<QLabel*>();
+    QVERIFY(caption);
+    const QList<QRect> edits{QRect(window.EditKeisu->mapTo(base, QPoint()), window.EditKeisu->size()),
+                             QRect(window.EditTeion->mapTo(base, QPoint()), window.EditTeion->size())};
+    window.EditKeisu->hide();
+    window.EditTeion->hide();
+    const QImage drawn = base->grab().toImage();
+    const QString text = caption->text();
+    caption->clear();
+    const QList<QPoint> ink = InkDifference(drawn, base->grab().toImage());
+    caption->setText(text);
+    QVERIFY(!ink.isEmpty());
+    for (const QPoint& p : ink) {
+        for (const QRect& edit : edits)
+            QVERIFY2(!edit.contains(p), qPrintable(QStringLiteral("ink at (%1, %2) under an edit").arg(p.x()).arg(p.y())));
+    }
 }
 
 QTEST_MAIN(TestDorAMeDASGet)

@@ -148,6 +148,7 @@ void TestVerDisp::getFileVersion_data()
     QTest::newRow("truncated executable") << WriteFile(program.left(program.size() / 2)) << "Not Found";
     QTest::newRow("executable without the section")
         << WriteFile(MakeElfImage({{".text", "\xC3"}, {".data", ProgramBlock()}})) << "Not Found";
+    QTest::newRow("empty version section") << WriteFile(ExecutableWith(QByteArray())) << "Not Found";
     QTest::newRow("block without a translation table")
         << WriteFile(ExecutableWith(VersionBlock::Build(Block({}, {Table("041103A4", {{"FileVersion", "2.1.3.0"}})}))))
         << "";
@@ -190,7 +191,8 @@ void TestVerDisp::failedReadKeepsFields()
         QVERIFY(field->isNull());
     version.ProductName = QStringLiteral("前の製品名");
     version.FileVersion = QStringLiteral("1.0");
-    for (const QString& fileName : {m_dir.filePath(QStringLiteral("missing")), WriteFile("text")}) {
+    for (const QString& fileName :
+         {m_dir.filePath(QStringLiteral("missing")), WriteFile("text"), WriteFile(ExecutableWith(QByteArray()))}) {
         version.FileName = fileName;
         QVERIFY(!version.ReadVersion());
         QCOMPARE(version.ProductName, QStringLiteral("前の製品名"));
