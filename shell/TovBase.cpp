@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -26,6 +27,14 @@ TStringGrid* GridOfEditor(QWidget* widget)
             return grid->Editor() == widget ? grid : nullptr;
     }
     return nullptr;
+}
+
+// A push button or a flat one, as opposed to a check box.
+QAbstractButton* PushButton(QWidget* widget)
+{
+    if (auto* push = qobject_cast<QPushButton*>(widget))
+        return push;
+    return qobject_cast<QToolButton*>(widget);
 }
 
 bool IsEnter(const QKeyEvent* event)
@@ -167,9 +176,9 @@ bool TFormTovBase::eventFilter(QObject* watched, QEvent* event)
         auto* widget = static_cast<QWidget*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);
         if (widget->window() == this && widget == focusWidget()) {
-            // A focused push button is pressed by Enter (and Space) before
-            // any key handling of the window.
-            if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            // A focused push button, flat ones included, is pressed by Enter
+            // (and Space) before any key handling of the window.
+            if (auto* button = PushButton(widget)) {
                 if (!IsEnter(key))
                     return false;
                 button->click();

@@ -134,6 +134,7 @@ private Q_SLOTS:
     void numericFiltersLetWindowKeysBy_data();
     void numericFiltersLetWindowKeysBy();
     void amedasButtonAnswersItsShortcut();
+    void enterPressesFlatButtons();
     void tableEditorEnterEndsTheName();
 };
 
@@ -300,6 +301,28 @@ void TestFocusOrder::amedasButtonAnswersItsShortcut()
     QTest::keyClick(panicle->Editb, Qt::Key_A, Qt::AltModifier);
     QTest::qWait(300);
     QCOMPARE(clicked.count(), 1);
+}
+
+// 前日 and 翌日 take the focus from the keyboard, so Enter presses them as
+// it presses every focused button, and the focus stays on them.
+void TestFocusOrder::enterPressesFlatButtons()
+{
+    OpenWindow open(QStringLiteral("FormDorAMeDASGet"));
+    QVERIFY(open.ready);
+    auto* amedas = static_cast<TFormDorAMeDASGet*>(open.window.get());
+    TStringGrid& table = *amedas->StringGridAMeDAS;
+    QCOMPARE(table.TopRow(), 1);
+    amedas->SpeedButtonNext->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(amedas->SpeedButtonNext, Qt::Key_Return);
+    const int nextDay = table.TopRow();
+    QVERIFY(nextDay > 1);
+    QCOMPARE(open.Focused(), QStringLiteral("SpeedButtonNext"));
+    QTest::keyClick(amedas->SpeedButtonNext, Qt::Key_Enter);
+    QVERIFY(table.TopRow() > nextDay);
+    amedas->SpeedButtonPrior->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(amedas->SpeedButtonPrior, Qt::Key_Return);
+    QCOMPARE(table.TopRow(), nextDay);
+    QCOMPARE(open.Focused(), QStringLiteral("SpeedButtonPrior"));
 }
 
 // A name typed in the table editor ends with Enter: the grid takes the
