@@ -1,12 +1,13 @@
 #include "platform/ui/StringGrid.h"
 
+#include "platform/GridAxis.h"
 #include "platform/ui/InputMethod.h"
+#include "platform/ui/StringGridEditor.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -22,68 +23,21 @@ const QColor kFixedLightEdge(255, 255, 255);
 const QColor kFixedDarkEdge(160, 160, 160);
 constexpr int kTextIndent = 2;
 
-// Left and right edges only count as edges when no modifier asks the
-// editor for a selection or word move.
-bool PlainKey(const QKeyEvent* event)
-{
-    return (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
-
 } // namespace
 
-struct TStringGrid::Private {
-    // The in-place editor: a line edit that leaves cell moves to the grid
-    // and the keys the window acts on (Enter, Tab, Esc when it stays up)
-    // to the window.
-    class Editor final : public QLineEdit {
-    public:
-        Editor(Private* grid, QWidget* parent)
-            : QLineEdit(parent), g(grid)
-        {
-        }
+struct TStringGrid::Private final : TStringGridEditor::Grid {
+    explicit Private(TStringGrid* grid) : q(grid)
+    {
+        SetLines(lines);
+        ResizeCells();
+    }
 
-    protected:
-        void keyPressEvent(QKeyEvent* event) override;
-        // Tab and Shift+Tab leave from the grid's own place in the window's
-        // tab order, wherever the editor happens to sit in the focus chain.
-        bool focusNextPrevChild(bool next) override { return g->FocusNextPrevFromGrid(next); }
-        void focusInEvent(QFocusEvent* event) override
-        {
-            QLineEdit::focusInEvent(event);
-            g->q->viewport()->update();
-        }
-        void focusOutEvent(QFocusEvent* event) override
-        {
-            QLineEdit::focusOutEvent(event);
-            g->q->viewport()->update();
-        }
+    TStringGrid* q;
 
-    private:
-        // Everything selected counts as being at either end, so that a
-        // freshly shown editor lets the arrows move on at once.
-        bool AllSelected() const { return hasSelectedText() && selectedText() == text(); }
-        bool AtStart() const { return AllSelected() || (!hasSelectedText() && cursorPosition() == 0); }
-        bool AtEnd() const { return AllSelected() || (!hasSelectedText() && cursorPosition() == text().size()); }
-
-        Private* g;
-    };
-
-    // A column or row in view and where it starts on its axis.
-    struct Span {
-        int index;
-        int pos;
-    };
-
-    TStringGrid* q = nullptr;
-
-    int colCount = 5;
-    int rowCount = 5;
-    int fixedCols = 1;
-    int fixedRows = 1;
     int defaultColWidth = 64;
     int defaultRowHeight = 24;
-    QVector<int> colWidths;
-    QVector<int> rowHeights;
+    GridAxis cols{QVector<int>(5, defaultColWidth), 1};
+    GridAxis rows{QVector<int>(5, defaultRowHeight), 1};
     QVector<QVector<QString>> cells; // [row][col], unless the texts come from a source
     CellSource source;
 
@@ -100,7 +54,7 @@ struct TStringGrid::Private {
     QColor color = QColor(255, 255, 255);
     QColor fixedColor = QColor(240, 240, 240);
 
-    Editor* editor = nullptr;
+    TStringGridEditor* editor = nullptr;
     bool editorUp = false;     // the editor belongs on the current cell
     bool scrollsToLastCell = false;
     bool inputMethodEnabled = true;
@@ -113,8 +67,15 @@ struct TStringGrid::Private {
     SetEditTextHandler onSetEditText;
     TopLeftChangedHandler onTopLeftChanged;
 
-    int LineV() const { return lines == GridLines::Vertical || lines == GridLines::Both ? 1 : 0; }
-    int LineH() const { return lines == GridLines::Horizontal || lines == GridLines::Both ? 1 : 0; }
+    // The line after each column is a vertical one, after each row a
+    // horizontal one.
+    void SetLines(GridLines shown)
+    {
+        lines = shown;
+        cols.line = shown == GridLines::Vertical || shown == GridLines::Both ? 1 : 0;
+        rows.line = shown == GridLines::Horizontal || shown == GridLines::Both ? 1 : 0;
+    }
+
     // Until the grid is first shown its viewport keeps a placeholder size;
     // the frame's contents are what it will get, bar any scroll bar.
     QSize ViewSize() const
@@ -124,85 +85,8 @@ struct TStringGrid::Private {
         return q->contentsRect().marginsRemoved(q->viewportMargins()).size();
     }
 
-    int FixedExtent(const QVector<int>& sizes, int fixed, int line) const
-    {
-        int extent = 0;
-        for (int i = 0; i < fixed; ++i)
-            extent += sizes[i] + line;
-        return extent;
-    }
-
-    // The last first-scrollable index whose run to the end still fits.
-    static int MaxFirst(const QVector<int>& sizes, int fixed, int line, int available)
-    {
-        const int count = int(sizes.size());
-        int best = count - 1;
-        int used = 0;
-        for (int i = count - 1; i >= fixed; --i) {
-            used += sizes[i];
-            if (used > available)
-                break;
-            best = i;
-            used += line;
-        }
-        return std::max(best, fixed);
-    }
-    int MaxLeftCol() const
-    {
-        return MaxFirst(colWidths, fixedCols, LineV(), ViewSize().width() - FixedExtent(colWidths, fixedCols, LineV()));
-    }
-    int MaxTopRow() const
-    {
-        return MaxFirst(rowHeights, fixedRows, LineH(), ViewSize().height() - FixedExtent(rowHeights, fixedRows, LineH()));
-    }
-
-    // The spans shown along one axis: the fixed ones, then the scrollable
-    // ones from `first`, as long as they start inside `limit`.
-    static QVector<Span> Spans(const QVector<int>& sizes, int fixed, int first, int line, int limit)
-    {
-        QVector<Span> spans;
-        int pos = 0;
-        for (int i = 0; i < int(sizes.size()) && pos < limit; ++i) {
-            if (i >= fixed && i < first)
-                continue;
-            spans.append({i, pos});
-            pos += sizes[i] + line;
-        }
-        return spans;
-    }
-
-    // Start of a column or row on its axis, or -1 when scrolled out.
-    static int Start(const QVector<int>& sizes, int fixed, int first, int line, int index)
-    {
-        if (index >= fixed && index < first)
-            return -1;
-        int pos = 0;
-        for (int i = 0; i < index; ++i) {
-            if (i >= fixed && i < first)
-                continue;
-            pos += sizes[i] + line;
-        }
-        return pos;
-    }
-
-    // The number of scrollable rows wholly in view from the top row.
-    int PageRows() const
-    {
-        const int height = ViewSize().height();
-        int y = FixedExtent(rowHeights, fixedRows, LineH());
-        int rows = 0;
-        for (int r = topRow; r < rowCount; ++r) {
-            y += rowHeights[r];
-            if (y > height)
-                break;
-            ++rows;
-            y += LineH();
-        }
-        return std::max(rows, 1);
-    }
-
-    bool InRange(int c, int r) const { return c >= 0 && c < colCount && r >= 0 && r < rowCount; }
-    bool IsFixed(int c, int r) const { return c < fixedCols || r < fixedRows; }
+    bool InRange(int c, int r) const { return c >= 0 && c < cols.Count() && r >= 0 && r < rows.Count(); }
+    bool IsFixed(int c, int r) const { return c < cols.fixed || r < rows.fixed; }
     bool HasFocus() const { return q->hasFocus() || (editor && editor->hasFocus()); }
     bool EditorShown() const { return editor && !editor->isHidden(); }
 
@@ -210,18 +94,28 @@ struct TStringGrid::Private {
     {
         const QRect rect = q->CellRect(c, r);
         if (!rect.isEmpty())
-            q->viewport()->update(rect.adjusted(0, 0, LineV(), LineH()));
+            q->viewport()->update(rect.adjusted(0, 0, cols.line, rows.line));
     }
 
     void ResizeCells()
     {
-        colWidths.resize(colCount, defaultColWidth);
-        rowHeights.resize(rowCount, defaultRowHeight);
         if (source)
             return;
-        cells.resize(rowCount);
-        for (QVector<QString>& cols : cells)
-            cols.resize(colCount);
+        cells.resize(rows.Count());
+        for (QVector<QString>& rowCells : cells)
+            rowCells.resize(cols.Count());
+    }
+
+    // A current cell and a first index that still stand where the fixed
+    // part ended move with its end, as a new grid's do.
+    static void SetFixed(GridAxis& axis, int count, int& current, int& first)
+    {
+        const int old = axis.fixed;
+        axis.fixed = std::clamp(count, 0, axis.Count() - 1);
+        if (current == old)
+            current = axis.fixed;
+        if (first == old)
+            first = axis.fixed;
     }
 
     // After counts, sizes or lines changed: the current cell and the first
@@ -230,8 +124,8 @@ struct TStringGrid::Private {
     {
         const int oldCol = col;
         const int oldRow = row;
-        col = std::clamp(col, fixedCols, colCount - 1);
-        row = std::clamp(row, fixedRows, rowCount - 1);
+        col = cols.ClampIndex(col);
+        row = rows.ClampIndex(row);
         UpdateScrollBars();
         if (col != oldCol || row != oldRow)
             LoadEditor();
@@ -246,28 +140,15 @@ struct TStringGrid::Private {
     {
         {
             const QScopedValueRollback<bool> guard(syncingBars, true);
-            q->horizontalScrollBar()->setRange(fixedCols, MaxLeftCol());
-            q->verticalScrollBar()->setRange(fixedRows, MaxTopRow());
+            const QSize view = ViewSize();
+            q->horizontalScrollBar()->setRange(cols.fixed, cols.LastFirst(view.width()));
+            q->verticalScrollBar()->setRange(rows.fixed, rows.LastFirst(view.height()));
         }
         SetTopLeft(leftCol, topRow);
         const QScopedValueRollback<bool> guard(syncingBars, true);
-        q->horizontalScrollBar()->setPageStep(PageCols());
-        q->verticalScrollBar()->setPageStep(PageRows());
-    }
-
-    int PageCols() const
-    {
-        const int width = ViewSize().width();
-        int x = FixedExtent(colWidths, fixedCols, LineV());
-        int cols = 0;
-        for (int c = leftCol; c < colCount; ++c) {
-            x += colWidths[c];
-            if (x > width)
-                break;
-            ++cols;
-            x += LineV();
-        }
-        return std::max(cols, 1);
+        const QSize view = ViewSize();
+        q->horizontalScrollBar()->setPageStep(cols.PageSize(leftCol, view.width()));
+        q->verticalScrollBar()->setPageStep(rows.PageSize(topRow, view.height()));
     }
 
     // The one place the view scrolls: clamps, keeps the bars in step and
@@ -275,10 +156,9 @@ struct TStringGrid::Private {
     void SetTopLeft(int left, int top)
     {
         // A grid kept in step with another may go as far as its last cell.
-        const int maxLeft = scrollsToLastCell ? std::max(fixedCols, int(colWidths.size()) - 1) : MaxLeftCol();
-        const int maxTop = scrollsToLastCell ? std::max(fixedRows, int(rowHeights.size()) - 1) : MaxTopRow();
-        left = std::clamp(left, fixedCols, maxLeft);
-        top = std::clamp(top, fixedRows, maxTop);
+        const QSize view = ViewSize();
+        left = cols.ClampFirst(left, view.width(), scrollsToLastCell);
+        top = rows.ClampFirst(top, view.height(), scrollsToLastCell);
         const bool changed = left != leftCol || top != topRow;
         leftCol = left;
         topRow = top;
@@ -299,34 +179,15 @@ struct TStringGrid::Private {
     // without scroll bars follows its cursor.
     void ScrollIntoView(int c, int r)
     {
-        int left = std::min(leftCol, c);
-        {
-            const int available = ViewSize().width() - FixedExtent(colWidths, fixedCols, LineV());
-            int run = colWidths[c];
-            for (int i = left; i < c; ++i)
-                run += colWidths[i] + LineV();
-            while (left < c && run > available) {
-                run -= colWidths[left] + LineV();
-                ++left;
-            }
-        }
-        int top = std::min(topRow, r);
-        {
-            const int available = ViewSize().height() - FixedExtent(rowHeights, fixedRows, LineH());
-            int run = rowHeights[r];
-            for (int i = top; i < r; ++i)
-                run += rowHeights[i] + LineH();
-            while (top < r && run > available) {
-                run -= rowHeights[top] + LineH();
-                ++top;
-            }
-        }
+        const QSize view = ViewSize();
+        const int left = cols.FirstShowing(leftCol, c, view.width());
+        const int top = rows.FirstShowing(topRow, r, view.height());
         SetTopLeft(left, top);
     }
 
     // Moves the current cell one key's worth; true when the key is a move
     // key, whether or not the handler let the cell move.
-    bool Navigate(const QKeyEvent* event)
+    bool Navigate(const QKeyEvent* event) override
     {
         const bool ctrl = event->modifiers() & Qt::ControlModifier;
         int c = col;
@@ -336,29 +197,29 @@ struct TStringGrid::Private {
         case Qt::Key_Right: ++c; break;
         case Qt::Key_Up: --r; break;
         case Qt::Key_Down: ++r; break;
-        case Qt::Key_PageUp: r -= PageRows(); break;
-        case Qt::Key_PageDown: r += PageRows(); break;
+        case Qt::Key_PageUp: r -= rows.PageSize(topRow, ViewSize().height()); break;
+        case Qt::Key_PageDown: r += rows.PageSize(topRow, ViewSize().height()); break;
         case Qt::Key_Home:
-            c = fixedCols;
+            c = cols.fixed;
             if (ctrl)
-                r = fixedRows;
+                r = rows.fixed;
             break;
         case Qt::Key_End:
-            c = colCount - 1;
+            c = cols.Count() - 1;
             if (ctrl)
-                r = rowCount - 1;
+                r = rows.Count() - 1;
             break;
         default:
             return false;
         }
-        q->SelectCell(std::clamp(c, fixedCols, colCount - 1), std::clamp(r, fixedRows, rowCount - 1));
+        q->SelectCell(cols.ClampIndex(c), rows.ClampIndex(r));
         return true;
     }
 
-    Editor* EnsureEditor()
+    TStringGridEditor* EnsureEditor()
     {
         if (!editor) {
-            editor = new Editor(this, q->viewport());
+            editor = new TStringGridEditor(this, q->viewport());
             editor->setFrame(false);
             editor->hide();
             // The editor stands in for its grid: Tab reaches the grid, which
@@ -427,7 +288,7 @@ struct TStringGrid::Private {
         editor->setFocus(Qt::OtherFocusReason);
     }
 
-    void HideEditor()
+    void HideEditor() override
     {
         if (!editor)
             return;
@@ -437,7 +298,7 @@ struct TStringGrid::Private {
         editor->hide();
     }
 
-    bool FocusNextPrevFromGrid(bool next)
+    bool FocusNextPrevFromGrid(bool next) override
     {
         // An edit in a grid that shows its editor only while typing ends
         // here; an editor that is always shown stays up for the next visit.
@@ -449,6 +310,9 @@ struct TStringGrid::Private {
         }
         return q->focusNextPrevChild(next);
     }
+
+    bool EditorAlwaysShown() const override { return alwaysShowEditor; }
+    void EditorFocusChanged() override { q->viewport()->update(); }
 
     void ShowEditorAlways()
     {
@@ -508,66 +372,16 @@ struct TStringGrid::Private {
         // The line after a cell, and the crossing below-right of it, belong
         // to that cell, so every line pixel has one colour.
         const QColor lineColor = state.fixed ? kFixedLineColor : kScrollLineColor;
-        if (LineV())
-            painter.fillRect(QRect(rect.right() + 1, rect.top(), 1, rect.height() + LineH()), lineColor);
-        if (LineH())
-            painter.fillRect(QRect(rect.left(), rect.bottom() + 1, rect.width() + LineV(), 1), lineColor);
+        if (cols.line)
+            painter.fillRect(QRect(rect.right() + 1, rect.top(), 1, rect.height() + rows.line), lineColor);
+        if (rows.line)
+            painter.fillRect(QRect(rect.left(), rect.bottom() + 1, rect.width() + cols.line, 1), lineColor);
     }
 };
 
-void TStringGrid::Private::Editor::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    // The windows take Enter as "next field" and Tab for the focus chain.
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        event->ignore();
-        return;
-    case Qt::Key_Escape:
-        if (g->alwaysShowEditor) {
-            event->ignore();
-        } else {
-            g->HideEditor();
-            event->accept();
-        }
-        return;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        if (PlainKey(event)) {
-            g->Navigate(event);
-            event->accept();
-            return;
-        }
-        break;
-    case Qt::Key_Left:
-        if (PlainKey(event) && AtStart()) {
-            g->Navigate(event);
-            event->accept();
-            return;
-        }
-        break;
-    case Qt::Key_Right:
-        if (PlainKey(event) && AtEnd()) {
-            g->Navigate(event);
-            event->accept();
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    QLineEdit::keyPressEvent(event);
-}
-
 TStringGrid::TStringGrid(QWidget* parent)
-    : QAbstractScrollArea(parent), d(std::make_unique<Private>())
+    : QAbstractScrollArea(parent), d(std::make_unique<Private>(this))
 {
-    d->q = this;
-    d->ResizeCells();
     setFocusPolicy(Qt::StrongFocus);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -578,50 +392,36 @@ TStringGrid::TStringGrid(QWidget* parent)
 
 TStringGrid::~TStringGrid() = default;
 
-int TStringGrid::ColCount() const { return d->colCount; }
-int TStringGrid::RowCount() const { return d->rowCount; }
-int TStringGrid::FixedCols() const { return d->fixedCols; }
-int TStringGrid::FixedRows() const { return d->fixedRows; }
+int TStringGrid::ColCount() const { return d->cols.Count(); }
+int TStringGrid::RowCount() const { return d->rows.Count(); }
+int TStringGrid::FixedCols() const { return d->cols.fixed; }
+int TStringGrid::FixedRows() const { return d->rows.fixed; }
 
 // A grid keeps at least one scrollable column: fewer columns than fixed
 // ones take the fixed count down with them.
 void TStringGrid::SetColCount(int count)
 {
-    d->colCount = std::max(count, 1);
-    d->fixedCols = std::min(d->fixedCols, d->colCount - 1);
+    d->cols.Resize(count, d->defaultColWidth);
     d->ResizeCells();
     d->Relayout();
 }
 
 void TStringGrid::SetRowCount(int count)
 {
-    d->rowCount = std::max(count, 1);
-    d->fixedRows = std::min(d->fixedRows, d->rowCount - 1);
+    d->rows.Resize(count, d->defaultRowHeight);
     d->ResizeCells();
     d->Relayout();
 }
 
-// A current cell and a first column that still stand where the fixed part
-// ended move with its end, as a new grid's do.
 void TStringGrid::SetFixedCols(int count)
 {
-    const int old = d->fixedCols;
-    d->fixedCols = std::clamp(count, 0, d->colCount - 1);
-    if (d->col == old)
-        d->col = d->fixedCols;
-    if (d->leftCol == old)
-        d->leftCol = d->fixedCols;
+    d->SetFixed(d->cols, count, d->col, d->leftCol);
     d->Relayout();
 }
 
 void TStringGrid::SetFixedRows(int count)
 {
-    const int old = d->fixedRows;
-    d->fixedRows = std::clamp(count, 0, d->rowCount - 1);
-    if (d->row == old)
-        d->row = d->fixedRows;
-    if (d->topRow == old)
-        d->topRow = d->fixedRows;
+    d->SetFixed(d->rows, count, d->row, d->topRow);
     d->Relayout();
 }
 
@@ -631,40 +431,40 @@ int TStringGrid::DefaultRowHeight() const { return d->defaultRowHeight; }
 void TStringGrid::SetDefaultColWidth(int width)
 {
     d->defaultColWidth = std::max(width, 0);
-    d->colWidths.fill(d->defaultColWidth);
+    d->cols.sizes.fill(d->defaultColWidth);
     d->Relayout();
 }
 
 void TStringGrid::SetDefaultRowHeight(int height)
 {
     d->defaultRowHeight = std::max(height, 0);
-    d->rowHeights.fill(d->defaultRowHeight);
+    d->rows.sizes.fill(d->defaultRowHeight);
     d->Relayout();
 }
 
 int TStringGrid::ColWidth(int col) const
 {
-    return col >= 0 && col < d->colCount ? d->colWidths[col] : 0;
+    return col >= 0 && col < d->cols.Count() ? d->cols.sizes[col] : 0;
 }
 
 void TStringGrid::SetColWidth(int col, int width)
 {
-    if (col < 0 || col >= d->colCount)
+    if (col < 0 || col >= d->cols.Count())
         return;
-    d->colWidths[col] = std::max(width, 0);
+    d->cols.sizes[col] = std::max(width, 0);
     d->Relayout();
 }
 
 int TStringGrid::RowHeight(int row) const
 {
-    return row >= 0 && row < d->rowCount ? d->rowHeights[row] : 0;
+    return row >= 0 && row < d->rows.Count() ? d->rows.sizes[row] : 0;
 }
 
 void TStringGrid::SetRowHeight(int row, int height)
 {
-    if (row < 0 || row >= d->rowCount)
+    if (row < 0 || row >= d->rows.Count())
         return;
-    d->rowHeights[row] = std::max(height, 0);
+    d->rows.sizes[row] = std::max(height, 0);
     d->Relayout();
 }
 
@@ -730,7 +530,7 @@ TStringGrid::GridLines TStringGrid::Lines() const { return d->lines; }
 
 void TStringGrid::SetGridLines(GridLines lines)
 {
-    d->lines = lines;
+    d->SetLines(lines);
     d->Relayout();
 }
 
@@ -792,12 +592,12 @@ QRect TStringGrid::CellRect(int col, int row) const
 {
     if (!d->InRange(col, row))
         return {};
-    const int x = Private::Start(d->colWidths, d->fixedCols, d->leftCol, d->LineV(), col);
-    const int y = Private::Start(d->rowHeights, d->fixedRows, d->topRow, d->LineH(), row);
+    const int x = d->cols.Start(d->leftCol, col);
+    const int y = d->rows.Start(d->topRow, row);
     const QSize view = d->ViewSize();
     if (x < 0 || y < 0 || x >= view.width() || y >= view.height())
         return {};
-    return QRect(x, y, d->colWidths[col], d->rowHeights[row]);
+    return QRect(x, y, d->cols.sizes[col], d->rows.sizes[row]);
 }
 
 QLineEdit* TStringGrid::Editor() const
@@ -822,12 +622,12 @@ void TStringGrid::paintEvent(QPaintEvent*)
     const QSize view = d->ViewSize();
     painter.fillRect(QRect(QPoint(0, 0), view), d->color);
 
-    const QVector<Private::Span> cols = Private::Spans(d->colWidths, d->fixedCols, d->leftCol, d->LineV(), view.width());
-    const QVector<Private::Span> rows = Private::Spans(d->rowHeights, d->fixedRows, d->topRow, d->LineH(), view.height());
+    const QVector<GridAxis::Span> cols = d->cols.Spans(d->leftCol, view.width());
+    const QVector<GridAxis::Span> rows = d->rows.Spans(d->topRow, view.height());
     const bool focused = d->HasFocus();
-    for (const Private::Span& r : rows) {
-        for (const Private::Span& c : cols) {
-            const QRect rect(c.pos, r.pos, d->colWidths[c.index], d->rowHeights[r.index]);
+    for (const GridAxis::Span& r : rows) {
+        for (const GridAxis::Span& c : cols) {
+            const QRect rect(c.pos, r.pos, d->cols.sizes[c.index], d->rows.sizes[r.index]);
             d->DrawCell(painter, c.index, r.index, rect, focused);
         }
     }
@@ -841,21 +641,9 @@ void TStringGrid::mousePressEvent(QMouseEvent* event)
     }
     // A press on a grid line counts for the cell before the line.
     const QPoint at = event->position().toPoint();
-    const QVector<Private::Span> cols = Private::Spans(d->colWidths, d->fixedCols, d->leftCol, d->LineV(), viewport()->width());
-    const QVector<Private::Span> rows = Private::Spans(d->rowHeights, d->fixedRows, d->topRow, d->LineH(), viewport()->height());
-    const auto hit = [](const QVector<Private::Span>& spans, int pos) {
-        for (auto it = spans.crbegin(); it != spans.crend(); ++it) {
-            if (pos >= it->pos)
-                return it->index;
-        }
-        return -1;
-    };
-    const int col = hit(cols, at.x());
-    const int row = hit(rows, at.y());
-    const bool beyond = col < 0 || row < 0
-        || at.x() >= cols.constLast().pos + d->colWidths[cols.constLast().index] + d->LineV()
-        || at.y() >= rows.constLast().pos + d->rowHeights[rows.constLast().index] + d->LineH();
-    if (beyond || d->IsFixed(col, row))
+    const int col = d->cols.IndexAt(d->leftCol, viewport()->width(), at.x());
+    const int row = d->rows.IndexAt(d->topRow, viewport()->height(), at.y());
+    if (col < 0 || row < 0 || d->IsFixed(col, row))
         return;
     setFocus(Qt::MouseFocusReason);
     SelectCell(col, row);
