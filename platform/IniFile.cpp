@@ -1,8 +1,8 @@
 #include "platform/IniFile.h"
 
-#include "leaf/VelFuncs.h"
 #include "platform/Cp932.h"
 #include "platform/DateTimeText.h"
+#include "platform/NumberParse.h"
 #include "platform/SabrimoError.h"
 #include "platform/TextFile.h"
 

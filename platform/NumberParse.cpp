@@ -1,4 +1,4 @@
-#include "leaf/VelFuncs.h"
+#include "platform/NumberParse.h"
 
 #include <QByteArray>
 
