@@ -5,7 +5,7 @@
 #include "leaf/InheritTable.h"
 #include "leaf/LeafSettings.h"
 #include "leaf/VelFuncs.h"
-#include "panicle/AmedasData.h"
+#include "panicle/AmedasReader.h"
 #include "panicle/CoolingDegree.h"
 #include "panicle/PanicleBlast.h"
 #include "panicle/PanicleSettings.h"

@@ -1,5 +1,5 @@
 #include "bench/TenYearWeather.h"
-#include "panicle/AmedasData.h"
+#include "panicle/AmedasReader.h"
 #include "platform/Cp932.h"
 #include "platform/TextFile.h"
 

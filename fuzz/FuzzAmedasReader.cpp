@@ -5,7 +5,7 @@
 // day's text through the date reading.
 #include "fuzz/FuzzSupport.h"
 
-#include "panicle/AmedasData.h"
+#include "panicle/AmedasReader.h"
 #include "panicle/CoolingDegree.h"
 #include "platform/Cp932.h"
 #include "platform/DateTimeText.h"

@@ -1,4 +1,4 @@
-#include "panicle/AmedasData.h"
+#include "panicle/AmedasReader.h"
 
 #include "panicle/AmedasDownload.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panicle/AmedasData.h"
+#include "panicle/AmedasReader.h"
 
 #include <QDate>
 #include <QString>

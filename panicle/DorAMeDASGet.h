@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panicle/AmedasData.h"
+#include "panicle/AmedasReader.h"
 #include "shell/TovBase.h"
 
 #include <QPoint>

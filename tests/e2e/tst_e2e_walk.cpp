@@ -6,7 +6,7 @@
 #include "leaf/LeafBlast.h"
 #include "leaf/LeafSettings.h"
 #include "leaf/VelFuncs.h"
-#include "panicle/AmedasData.h"
+#include "panicle/AmedasReader.h"
 #include "panicle/CoolingDegree.h"
 #include "panicle/PanicleBlast.h"
 #include "platform/DateTimeText.h"

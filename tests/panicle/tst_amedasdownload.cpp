@@ -1,4 +1,4 @@
-#include "panicle/AmedasData.h"
+#include "panicle/AmedasReader.h"
 #include "panicle/CoolingDegree.h"
 #include "platform/Cp932.h"
 #include "platform/SabrimoError.h"

@@ -1,5 +1,5 @@
 #include "leaf/CommaText.h"
-#include "panicle/AmedasData.h"
+#include "panicle/AmedasReader.h"
 #include "platform/SabrimoError.h"
 #include "platform/TextFile.h"
 
