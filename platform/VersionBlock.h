@@ -78,11 +78,6 @@ std::optional<Value> QueryValue(const QByteArray& block, QStringView path);
 // binary node.
 std::optional<QString> QueryText(const QByteArray& block, QStringView path);
 
-// The contents of the named section of a 64-bit little-endian ELF file;
-// nothing when the file cannot be read, is not such an ELF file, is cut short
-// or has no section of that name.
-std::optional<QByteArray> ReadElfSection(const QString& fileName, const QByteArray& sectionName);
-
 // The block the build embedded in an executable.
 std::optional<QByteArray> ReadFromExecutable(const QString& fileName);
 

@@ -1,5 +1,6 @@
 #include "ElfImage.h"
 
+#include "platform/ElfFile.h"
 #include "platform/VersionBlock.h"
 
 #include <QCoreApplication>
@@ -345,7 +346,7 @@ void TestVersionBlock::readsElfSections()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(image);
     file.close();
-    const std::optional<QByteArray> section = VersionBlock::ReadElfSection(path, name);
+    const std::optional<QByteArray> section = ElfFile::ReadSection(path, name);
     QCOMPARE(section.has_value(), found);
     if (found)
         QCOMPARE(*section, contents);
@@ -421,7 +422,7 @@ void TestVersionBlock::readsLinkerOutput()
 {
     // This test program itself, as the linker wrote it, carries no block.
     const QString self = QCoreApplication::applicationFilePath();
-    const std::optional<QByteArray> names = VersionBlock::ReadElfSection(self, ".shstrtab");
+    const std::optional<QByteArray> names = ElfFile::ReadSection(self, ".shstrtab");
     QVERIFY(names);
     QVERIFY(names->contains(QByteArray(".text\0", 6)));
     QCOMPARE(VersionBlock::ReadFromExecutable(self), std::nullopt);
