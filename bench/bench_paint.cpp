@@ -1,5 +1,4 @@
-#include "graphs/LeafGraphPainter.h"
-#include "graphs/PanicleGraphPainter.h"
+#include "graphs/GraphPainter.h"
 #include "platform/DateTimeText.h"
 #include "platform/ui/Fonts.h"
 

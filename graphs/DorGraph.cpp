@@ -1,8 +1,7 @@
 #include "graphs/DorGraph.h"
 
-#include "graphs/LeafGraphPainter.h"
+#include "graphs/GraphPainter.h"
 #include "graphs/PaintBox.h"
-#include "graphs/PanicleGraphPainter.h"
 #include "platform/ui/ColourSplitter.h"
 
 TFormDorGraph::TFormDorGraph(QWidget* parent)

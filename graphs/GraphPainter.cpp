@@ -1,6 +1,8 @@
 #include "graphs/GraphPainter.h"
 
 #include "graphs/LabelAdvances.h"
+#include "graphs/LeafGraph.h"
+#include "graphs/PanicleGraph.h"
 #include "platform/ui/CellPainting.h"
 
 #include <QFontMetrics>
@@ -118,4 +120,20 @@ void PaintGraph(const std::function<TGraphGeometry(const TGraphTextMetrics&)>& l
     for (const TGraphLabel& label : g.Labels)
         DrawLabel(painter, advances, label, metrics.ascent(), size.width());
     painter.restore();
+}
+
+void PaintLeafGraph(const TBlastCount& record, QPainter& painter, const QSize& size)
+{
+    PaintGraph([&](const TGraphTextMetrics& metrics) { return LeafGraphGeometry(record, size.width(), size.height(), metrics); },
+               painter, size);
+}
+
+void PaintPanicleGraph(const TBlastCount& record, long double threshold, double startDate, QPainter& painter,
+                       const QSize& size)
+{
+    PaintGraph(
+        [&](const TGraphTextMetrics& metrics) {
+            return PanicleGraphGeometry(record, threshold, startDate, size.width(), size.height(), metrics);
+        },
+        painter, size);
 }

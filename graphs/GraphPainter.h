@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphs/GraphGeometry.h"
+#include "leaf/VelBlastCount.h"
 
 #include <QSize>
 
@@ -14,3 +15,16 @@ class QPainter;
 // labels and the black data line.
 void PaintGraph(const std::function<TGraphGeometry(const TGraphTextMetrics&)>& layout, QPainter& painter,
                 const QSize& size);
+
+// Draws the leaf-blast graph of one record over the whole of `size`, in
+// the painter's current font, without antialiasing: white ground, the grey
+// plot with its blue frame, the red threshold row, the grey grid, the axis
+// labels and the black line of lesion counts.
+void PaintLeafGraph(const TBlastCount& record, QPainter& painter, const QSize& size);
+
+// Draws the damaged-grain-rate graph of one record over the whole of
+// `size`, in the painter's current font, without antialiasing; a
+// threshold of 0 or less draws no red row, a start date of 0 labels the
+// day steps by number.
+void PaintPanicleGraph(const TBlastCount& record, long double threshold, double startDate, QPainter& painter,
+                       const QSize& size);

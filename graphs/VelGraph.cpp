@@ -1,6 +1,6 @@
 #include "graphs/VelGraph.h"
 
-#include "graphs/LeafGraphPainter.h"
+#include "graphs/GraphPainter.h"
 #include "graphs/PaintBox.h"
 
 #include <QPainter>

@@ -1,8 +1,7 @@
 #include "graphs/DorGraph.h"
 #include "GraphPixels.h"
 #include "TextInk.h"
-#include "graphs/LeafGraphPainter.h"
-#include "graphs/PanicleGraphPainter.h"
+#include "graphs/GraphPainter.h"
 #include "graphs/VelGraph.h"
 
 #include "platform/ui/Fonts.h"

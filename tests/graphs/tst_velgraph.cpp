@@ -1,5 +1,5 @@
 #include "TextInk.h"
-#include "graphs/LeafGraphPainter.h"
+#include "graphs/GraphPainter.h"
 #include "graphs/VelGraph.h"
 
 #include "platform/ui/Fonts.h"
