@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-TLeafAxis ScaleLeafAxis(const TBlastCount& record)
+TGraphAxis ScaleLeafAxis(const TBlastCount& record)
 {
     long double m = 0;
     for (std::int32_t i = 0; i < record.GenerationCount; ++i) {
@@ -13,8 +13,8 @@ TLeafAxis ScaleLeafAxis(const TBlastCount& record)
     return AxisAbove(m, m < 200 ? 10 : m < 400 ? 20 : m < 2000 ? 50 : 100);
 }
 
-TLeafGraphGeometry LeafGraphGeometry(const TBlastCount& record, int width, int height,
-                                     const TLeafTextMetrics& metrics)
+TGraphGeometry LeafGraphGeometry(const TBlastCount& record, int width, int height,
+                                 const TGraphTextMetrics& metrics)
 {
     TGraphSeries series;
     series.Axis = ScaleLeafAxis(record);

@@ -12,7 +12,7 @@
 // pixels per line, against positions worked out by hand.
 namespace {
 
-const TLeafTextMetrics Metrics{[](const QString& text) { return 6 * static_cast<int>(text.size()); }, 12};
+const TGraphTextMetrics Metrics{[](const QString& text) { return 6 * static_cast<int>(text.size()); }, 12};
 
 std::unique_ptr<TBlastCount> Record(const QList<long double>& values, long double border = 0)
 {
@@ -34,16 +34,16 @@ long double Extended(const QString& text)
 }
 
 // The value-axis labels: right-aligned 5 pixels left of the plot.
-std::vector<TLeafLabel> ValueLabels(const TLeafGraphGeometry& g)
+std::vector<TGraphLabel> ValueLabels(const TGraphGeometry& g)
 {
-    std::vector<TLeafLabel> labels;
+    std::vector<TGraphLabel> labels;
     std::copy_if(g.Labels.begin(), g.Labels.end(), std::back_inserter(labels),
-                 [](const TLeafLabel& l) { return l.TopLeft.x() + Metrics.Width(l.Text) == 95; });
+                 [](const TGraphLabel& l) { return l.TopLeft.x() + Metrics.Width(l.Text) == 95; });
     return labels;
 }
 
 // Labels on one line of text overlap when one starts before the other ends.
-void VerifyNoOverlapAlongX(std::vector<TLeafLabel> labels)
+void VerifyNoOverlapAlongX(std::vector<TGraphLabel> labels)
 {
     std::sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.TopLeft.x() < b.TopLeft.x(); });
     for (std::size_t i = 1; i < labels.size(); ++i)
@@ -82,7 +82,7 @@ private Q_SLOTS:
         QFETCH(double, max);
         QFETCH(double, intervals);
         QList<long double> extended(values.begin(), values.end());
-        const TLeafAxis axis = ScaleLeafAxis(*Record(extended));
+        const TGraphAxis axis = ScaleLeafAxis(*Record(extended));
         QCOMPARE(axis.Step, step);
         COMPARE_EXTENDED(axis.Max, max);
         COMPARE_EXTENDED(axis.Intervals, intervals);
@@ -90,7 +90,7 @@ private Q_SLOTS:
 
     void workedExampleGrid()
     {
-        const TLeafGraphGeometry g = LeafGraphGeometry(*WorkedExample(), 696, 437, Metrics);
+        const TGraphGeometry g = LeafGraphGeometry(*WorkedExample(), 696, 437, Metrics);
         QCOMPARE(g.Plot, QRect(100, 25, 586, 372));
         QVERIFY(g.HasThreshold);
         QCOMPARE(g.Threshold, QLine(100, 214, 685, 214));
@@ -122,18 +122,18 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QPoint, topLeft);
-        const TLeafGraphGeometry g = LeafGraphGeometry(*WorkedExample(), 696, 437, Metrics);
-        const TLeafLabel expected{text, topLeft};
+        const TGraphGeometry g = LeafGraphGeometry(*WorkedExample(), 696, 437, Metrics);
+        const TGraphLabel expected{text, topLeft};
         QVERIFY(std::find(g.Labels.begin(), g.Labels.end(), expected) != g.Labels.end());
     }
 
     void allZeroRecord()
     {
-        const TLeafGraphGeometry g = LeafGraphGeometry(*Record({0, 0, 0, 0}), 696, 437, Metrics);
+        const TGraphGeometry g = LeafGraphGeometry(*Record({0, 0, 0, 0}), 696, 437, Metrics);
         QVERIFY(g.GridRows.empty());
         QVERIFY(!g.HasThreshold);
-        const std::vector<TLeafLabel> axis = ValueLabels(g);
-        QCOMPARE(axis, (std::vector<TLeafLabel>{{QStringLiteral("0.00"), {71, 392}}, {QStringLiteral("10.00"), {65, 20}}}));
+        const std::vector<TGraphLabel> axis = ValueLabels(g);
+        QCOMPARE(axis, (std::vector<TGraphLabel>{{QStringLiteral("0.00"), {71, 392}}, {QStringLiteral("10.00"), {65, 20}}}));
         for (const QPoint& p : g.DataLine)
             QCOMPARE(p.y(), 396);
     }
@@ -153,7 +153,7 @@ private Q_SLOTS:
         QFETCH(double, border);
         QFETCH(bool, hasThreshold);
         QFETCH(int, row);
-        const TLeafGraphGeometry g = LeafGraphGeometry(*Record({}, border), 696, 437, Metrics);
+        const TGraphGeometry g = LeafGraphGeometry(*Record({}, border), 696, 437, Metrics);
         QCOMPARE(g.Plot, QRect(100, 25, 586, 372));
         QCOMPARE(g.HasThreshold, hasThreshold);
         if (hasThreshold)
@@ -187,13 +187,13 @@ private Q_SLOTS:
         QFETCH(int, highest);
         QFETCH(int, valueLabels);
         QFETCH(bool, thinned);
-        const TLeafGraphGeometry g = LeafGraphGeometry(*Record({1, Extended(maximum)}), 696, 437, Metrics);
+        const TGraphGeometry g = LeafGraphGeometry(*Record({1, Extended(maximum)}), 696, 437, Metrics);
         QCOMPARE(g.GridRows.size(), std::size_t(rows));
         QCOMPARE(g.GridRows.front(), lowest);
         QCOMPARE(g.GridRows.back(), highest);
         QVERIFY(std::adjacent_find(g.GridRows.begin(), g.GridRows.end(), [](int a, int b) { return a <= b; })
                 == g.GridRows.end());
-        std::vector<TLeafLabel> labels = ValueLabels(g);
+        std::vector<TGraphLabel> labels = ValueLabels(g);
         QCOMPARE(labels.size(), std::size_t(valueLabels));
         if (thinned) {
             std::sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.TopLeft.y() < b.TopLeft.y(); });
@@ -206,8 +206,8 @@ private Q_SLOTS:
     // 373 (of 100 each) lies at row 385.
     void thinnedLabelMatchesItsLine()
     {
-        const TLeafGraphGeometry g = LeafGraphGeometry(*Record({37200}), 696, 437, Metrics);
-        const TLeafLabel expected{QStringLiteral("1200.00"), QPoint(53, 380)};
+        const TGraphGeometry g = LeafGraphGeometry(*Record({37200}), 696, 437, Metrics);
+        const TGraphLabel expected{QStringLiteral("1200.00"), QPoint(53, 380)};
         QVERIFY(std::find(g.Labels.begin(), g.Labels.end(), expected) != g.Labels.end());
     }
 
@@ -229,7 +229,7 @@ private Q_SLOTS:
         auto record = std::make_unique<TBlastCount>(QStringLiteral("合計"), 5000, 1e4000L);
         for (int k = 0; k < 5000; ++k)
             record->SetLesionsNoResistance(k, k % 3 == 0 ? -Extended(QStringLiteral("1e4000")) : k % 3 == 1 ? Extended(QStringLiteral("1e4000")) : Extended(QStringLiteral("nan")));
-        const TLeafGraphGeometry g = LeafGraphGeometry(*record, width, height, Metrics);
+        const TGraphGeometry g = LeafGraphGeometry(*record, width, height, Metrics);
         const std::size_t rows = std::max(std::abs(height - 65), 1);
         const std::size_t columns = std::max(std::abs(width - 110), 1);
         QVERIFY(g.GridRows.size() <= rows);
@@ -237,8 +237,8 @@ private Q_SLOTS:
         QVERIFY(g.DataLine.size() <= 4 * columns);
         QVERIFY(g.Labels.size() <= 2 + rows + 1 + 2 * columns);
         for (const QPoint& p : g.DataLine)
-            QVERIFY(std::abs(p.y()) <= LeafGraphCoordLimit && p.x() >= 100 - int(columns) && p.x() <= 100 + int(columns));
-        QVERIFY(std::abs(g.Threshold.y1()) <= LeafGraphCoordLimit);
+            QVERIFY(std::abs(p.y()) <= GraphCoordLimit && p.x() >= 100 - int(columns) && p.x() <= 100 + int(columns));
+        QVERIFY(std::abs(g.Threshold.y1()) <= GraphCoordLimit);
     }
 
     // 586 pixel columns in the plot.
@@ -260,15 +260,15 @@ private Q_SLOTS:
         QFETCH(int, first);
         QFETCH(int, last);
         const TBlastCount record(QStringLiteral("合計"), generations, 0);
-        const TLeafGraphGeometry g = LeafGraphGeometry(record, 696, 437, Metrics);
+        const TGraphGeometry g = LeafGraphGeometry(record, 696, 437, Metrics);
         QCOMPARE(g.GridColumns.size(), std::size_t(columns));
         QCOMPARE(g.GridColumns.front(), first);
         QCOMPARE(g.GridColumns.back(), last);
         QVERIFY(std::adjacent_find(g.GridColumns.begin(), g.GridColumns.end(), [](int a, int b) { return a >= b; })
                 == g.GridColumns.end());
-        std::vector<TLeafLabel> numbers;
+        std::vector<TGraphLabel> numbers;
         std::copy_if(g.Labels.begin(), g.Labels.end(), std::back_inserter(numbers),
-                     [](const TLeafLabel& l) { return l.TopLeft.y() == 402 && l.Text != QStringLiteral("世代"); });
+                     [](const TGraphLabel& l) { return l.TopLeft.y() == 402 && l.Text != QStringLiteral("世代"); });
         QCOMPARE(numbers.front().Text, QStringLiteral("1"));
         if (generations > columns)
             VerifyNoOverlapAlongX(numbers);
@@ -283,7 +283,7 @@ private Q_SLOTS:
         auto record = std::make_unique<TBlastCount>(QStringLiteral("合計"), 10000, 0);
         for (int k = 0; k < 10000; ++k)
             record->SetLesionsNoResistance(k, k % 2 ? 100 : 0);
-        const TLeafGraphGeometry g = LeafGraphGeometry(*record, 696, 437, Metrics);
+        const TGraphGeometry g = LeafGraphGeometry(*record, 696, 437, Metrics);
         // Scale 0-110: 0 at row 397, 100 at row 58; points one pixel higher.
         QVERIFY(g.DataLine.size() <= std::size_t(4 * 586));
         for (int x = 100; x <= 685; ++x) {
@@ -292,9 +292,9 @@ private Q_SLOTS:
         }
         QCOMPARE(g.DataLine.front(), QPoint(100, 396));
         QCOMPARE(g.DataLine.back(), QPoint(685, 57));
-        std::vector<TLeafLabel> values;
+        std::vector<TGraphLabel> values;
         std::copy_if(g.Labels.begin(), g.Labels.end(), std::back_inserter(values),
-                     [](const TLeafLabel& l) { return l.TopLeft.y() == 48 || l.TopLeft.y() == 387; });
+                     [](const TGraphLabel& l) { return l.TopLeft.y() == 48 || l.TopLeft.y() == 387; });
         QVERIFY(values.size() > 1);
         VerifyNoOverlapAlongX(values);
     }
