@@ -18,8 +18,15 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPI
     -DSABRIMO_FUZZ=ON -DSABRIMO_BENCHMARKS=OFF -DBUILD_TESTING=OFF
 cmake --build "$build" --target fuzz_all -j"$(nproc)"
 
+# The targets and the test fixture folders that seed each, from fuzz/targets.cmake.
+declare -A fixtures=()
+all=()
+while read -r name folders; do
+    all+=("$name")
+    fixtures[$name]="$folders"
+done < <(cmake -P "$root/fuzz/targets.cmake")
 targets=("$@")
-((${#targets[@]})) || targets=(NumberText VelFuncs CommaText InheritTable IniFile AmedasReader VersionBlock)
+((${#targets[@]})) || targets=("${all[@]}")
 # The readers take files: keep them in memory where there is a tmpfs.
 [[ -d /dev/shm && -w /dev/shm ]] && export TMPDIR=/dev/shm
 # Two frames of the stack kept per allocation (a third faster than the
@@ -28,14 +35,17 @@ export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:malloc_context_size=2"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 failed=()
 for target in "${targets[@]}"; do
+    [[ -v fixtures[$target] ]] || { echo "fuzz.sh: no fuzz target $target (fuzz/targets.cmake)" >&2; exit 1; }
     work="$build/corpus/$target"
     artifacts="$build/artifacts/$target"
     mkdir -p "$work" "$artifacts"
+    seeds=("$root/fuzz/corpus/$target")
+    for folder in ${fixtures[$target]}; do seeds+=("$root/$folder"); done
     # A weather file's seed is a month of hourly lines; the other files are short.
     case "$target" in AmedasReader) max_len=12288 ;; *) max_len=4096 ;; esac
     echo "== $target: $runs inputs"
     "$build/fuzz/fuzz_$target" -runs="$runs" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
-        ${FUZZ_SECONDS:+-max_total_time="$FUZZ_SECONDS"} -print_final_stats=1 -artifact_prefix="$artifacts/" "$work" "$root/fuzz/corpus/$target" \
+        ${FUZZ_SECONDS:+-max_total_time="$FUZZ_SECONDS"} -print_final_stats=1 -artifact_prefix="$artifacts/" "$work" "${seeds[@]}" \
         || failed+=("$target")
 done
 if ((${#failed[@]})); then
