@@ -38,6 +38,16 @@ TResultList ThreeRecords()
     return list;
 }
 
+// The window as ShowGraph opens it, without its modal loop.
+bool Open(TBareGraphWindow& window, TResultList& list, const QString& title = {})
+{
+    window.SetTitle(title);
+    window.SetResultList(&list);
+    window.Prepare();
+    window.show();
+    return QTest::qWaitForWindowExposed(&window);
+}
+
 }
 
 class TestGraphWindow : public QObject {
@@ -96,11 +106,7 @@ private Q_SLOTS:
         QFETCH(bool, shown);
         TResultList list = ThreeRecords();
         TBareGraphWindow window;
-        window.SetTitle(title);
-        window.SetResultList(&list);
-        window.Prepare();
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(Open(window, list, title));
         QCOMPARE(window.PanelTitle->text(), title);
         QCOMPARE(window.PanelTitle->isVisible(), shown);
         QCOMPARE(window.TabControlKeito->geometry(), QRect(0, shown ? 23 : 0, window.width(), 20));
@@ -112,10 +118,7 @@ private Q_SLOTS:
     {
         TResultList list = ThreeRecords();
         TBareGraphWindow window;
-        window.SetResultList(&list);
-        window.Prepare();
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(Open(window, list));
         const QString cut = TabCaptionsCut(*window.TabControlKeito);
         QVERIFY2(cut.isEmpty(), qPrintable(cut));
     }
@@ -127,11 +130,7 @@ private Q_SLOTS:
         const QString title = QStringLiteral("試験区").repeated(40000) + QStringLiteral("終");
         TResultList list = ThreeRecords();
         TBareGraphWindow window;
-        window.SetTitle(title);
-        window.SetResultList(&list);
-        window.Prepare();
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(Open(window, list, title));
         QCOMPARE(window.size(), QSize(696, 480));
         QCOMPARE(window.Title(), title);
         const QString shown = window.PanelTitle->text();

@@ -50,6 +50,12 @@ QByteArray FileBytes(const QString& path)
     return file.readAll();
 }
 
+// A file of the section [Params] holding this one line.
+QByteArray ParamsFile(const QByteArray& line)
+{
+    return QByteArrayLiteral("[Params]\r\n") + line + QByteArrayLiteral("\r\n");
+}
+
 bool PutFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -426,7 +432,7 @@ void TestIniFile::longValueReadsWhole()
     QCOMPARE(ini.ReadString(QStringLiteral("Params"), QStringLiteral("Long"), kMissing), written);
 
     const QByteArray typed(20000, 'y');
-    QVERIFY(PutFile(m_path, QByteArrayLiteral("[Params]\r\nLong=") + typed + QByteArrayLiteral("\r\n")));
+    QVERIFY(PutFile(m_path, ParamsFile("Long=" + typed)));
     QCOMPARE(TIniFile(m_path).ReadString(QStringLiteral("Params"), QStringLiteral("Long"), kMissing),
              QString::fromLatin1(typed));
 }
@@ -662,7 +668,7 @@ void TestIniFile::readInteger()
     QFETCH(QByteArray, line);
     QFETCH(int, expected);
 
-    QVERIFY(PutFile(m_path, QByteArrayLiteral("[Params]\r\n") + line + QByteArrayLiteral("\r\n")));
+    QVERIFY(PutFile(m_path, ParamsFile(line)));
 
     QCOMPARE(TIniFile(m_path).ReadInteger(QStringLiteral("Params"), QStringLiteral("Count"), -1), expected);
 }
@@ -686,7 +692,7 @@ void TestIniFile::writeInteger()
     TIniFile ini(m_path);
 
     ini.WriteInteger(QStringLiteral("Params"), QStringLiteral("Count"), value);
-    QCOMPARE(FileBytes(m_path), QByteArrayLiteral("[Params]\r\nCount=") + text + QByteArrayLiteral("\r\n"));
+    QCOMPARE(FileBytes(m_path), ParamsFile("Count=" + text));
     QCOMPARE(ini.ReadInteger(QStringLiteral("Params"), QStringLiteral("Count"), 1), value);
 }
 
@@ -709,7 +715,7 @@ void TestIniFile::readDateTime()
     QFETCH(QByteArray, line);
     QFETCH(double, expected);
 
-    QVERIFY(PutFile(m_path, QByteArrayLiteral("[Params]\r\n") + line + QByteArrayLiteral("\r\n")));
+    QVERIFY(PutFile(m_path, ParamsFile(line)));
 
     QCOMPARE(TIniFile(m_path).ReadDateTime(QStringLiteral("Params"), QStringLiteral("Date"), -5.0), expected);
 }
@@ -732,7 +738,7 @@ void TestIniFile::writeDateTime()
     TIniFile ini(m_path);
 
     ini.WriteDateTime(QStringLiteral("Params"), QStringLiteral("Date"), value);
-    QCOMPARE(FileBytes(m_path), QByteArrayLiteral("[Params]\r\nDate=") + text + QByteArrayLiteral("\r\n"));
+    QCOMPARE(FileBytes(m_path), ParamsFile("Date=" + text));
     QCOMPARE(ini.ReadDateTime(QStringLiteral("Params"), QStringLiteral("Date"), -5.0), value);
 }
 
