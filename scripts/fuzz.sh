@@ -2,7 +2,9 @@
 # Builds the libFuzzer targets (clang, AddressSanitizer + UBSan) into
 # build-fuzz/ and runs them: scripts/fuzz.sh [TARGET...] with RUNS inputs
 # each (default 1000000), one target after another, or for at most
-# FUZZ_SECONDS seconds each when that is set. New inputs go to
+# FUZZ_SECONDS seconds each when that is set. The seeds are
+# fuzz/corpus/<target>/ and the test fixture folders fuzz/targets.cmake
+# names for the target (longer files are cut to -max_len). New inputs go to
 # build-fuzz/corpus/<target>/, a crashing input to build-fuzz/artifacts/
 # <target>/; copy what found a fault to fuzz/regression/<target>/.
 set -euo pipefail
