@@ -19,6 +19,8 @@ add_custom_command(OUTPUT ${SABRIMO_MANUAL_PDF}
   COMMENT "Printing ${manual_name}.pdf"
   VERBATIM)
 add_custom_target(sabrimo_manual ALL DEPENDS ${SABRIMO_MANUAL_PDF})
+# The help menu opens the PDF beside the program: building the program prints it.
+add_dependencies(sabrimo sabrimo_manual)
 
 # The printed manual, checked where the build left it (added before
 # include(CTest), which defines BUILD_TESTING).

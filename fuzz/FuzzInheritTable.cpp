@@ -1,6 +1,7 @@
 // The line/race table file "Inherit.txt" (CP932 bytes): loading, the
 // editing rules on every name cell, saving and loading again. What was
-// loaded survives a save and a load, an empty cell as a single blank.
+// loaded survives a save and a load, an empty cell as a single blank and
+// a byte that was not CP932 (read as U+FFFD) as the geta mark it is saved as.
 #include "fuzz/FuzzSupport.h"
 
 #include "leaf/InheritTable.h"
@@ -27,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QStringList lines = table.SaveLines();
         FUZZ_CHECK(lines.size() == table.LastRaceCol() + 1);
 
-        // Saving may refuse characters CP932 cannot store (bytes that were
-        // not CP932 read as U+FFFD); that is the expected error.
+        // Saving may refuse characters CP932 cannot store; that is the
+        // expected error.
         bool saved = false;
         try {
             table.SaveFile(savedPath);
@@ -46,8 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     const QString& cell = table.Cell(col, row);
                     if (col > lastCol)
                         FUZZ_CHECK(again.Cell(col, row).isEmpty());
+                    else if (cell.isEmpty())
+                        FUZZ_CHECK(again.Cell(col, row) == QStringLiteral(" "));
                     else
-                        FUZZ_CHECK(again.Cell(col, row) == (cell.isEmpty() ? QStringLiteral(" ") : cell));
+                        FUZZ_CHECK(again.Cell(col, row) == QString(cell).replace(QChar::ReplacementCharacter, QChar(0x3013)));
                 }
             }
         }

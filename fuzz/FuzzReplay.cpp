@@ -1,9 +1,10 @@
 // Replays saved inputs through one fuzz entry point without libFuzzer, for
 // the ordinary build's regression tests: every file in the folders (or
 // files) named on the command line, or else in the folders the build names
-// (SABRIMO_FUZZ_REGRESSION and SABRIMO_FUZZ_CORPUS). A crash or a broken
+// in SABRIMO_FUZZ_INPUTS (separated as in PATH). A crash or a broken
 // property ends the program; a run that finds no input at all fails too, so
 // a moved folder cannot pass unnoticed.
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -37,9 +38,9 @@ int main(int argc, char** argv)
     QStringList places;
     for (int i = 1; i < argc; ++i)
         places.append(QFile::decodeName(argv[i]));
-#if defined(SABRIMO_FUZZ_REGRESSION) && defined(SABRIMO_FUZZ_CORPUS)
+#ifdef SABRIMO_FUZZ_INPUTS
     if (places.isEmpty())
-        places = QStringList{QStringLiteral(SABRIMO_FUZZ_REGRESSION), QStringLiteral(SABRIMO_FUZZ_CORPUS)};
+        places = QStringLiteral(SABRIMO_FUZZ_INPUTS).split(QDir::listSeparator());
 #endif
     int replayed = 0;
     for (const QString& place : places) {

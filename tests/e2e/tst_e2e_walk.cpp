@@ -27,6 +27,9 @@
 // The program as it is shipped, in a folder of its own with the worked
 // example beside it, on a private X server: one user's walk through every
 // window of a calculation, checked on the screen and in the settings file.
+// With SABRIMO_SCREENSHOTS naming a folder, the calculation walk also
+// leaves there the pictures of every window the README shows
+// (scripts/screenshots.sh).
 namespace {
 
 const QString kStartCaption = QStringLiteral("SABRIMO (ver.%1)").arg(QStringLiteral(SABRIMO_VERSION));
@@ -35,6 +38,7 @@ const QString kLeafGraphCaption = QStringLiteral("SABRIMO(葉いもち簡易計�
 const QString kPanicleCaption = QStringLiteral("SABRIMO(穂いもち簡易計算)");
 const QString kPanicleGraphCaption = QStringLiteral("SABRIMO(穂いもち簡易計算) 計算結果グラフ");
 const QString kAmedasCaption = QStringLiteral("AMeDASデータの取り込みと低温係数");
+const QString kEditorCaption = QStringLiteral("同質遺伝子系統といもち病菌レースの設定");
 // Message boxes carry the application's title.
 const QString kMessageBoxCaption = QStringLiteral("SABRIMO(QUORVANE簡易版)");
 
@@ -49,6 +53,7 @@ const QString kRaceCount = QStringLiteral("0.6");
 // has above them.
 constexpr int kMainClientHeight = 380;
 constexpr int kPanicleClientHeight = 476;
+constexpr int kEditorClientHeight = 390;
 // The graph windows: title panel (23) and tab strip (20) above the paint
 // boxes; the panicle window splits its width 475 | 3 | rest.
 constexpr int kGraphTop = 23 + 20;
@@ -142,10 +147,15 @@ private:
     // Stops the walk as soon as an error box shows or the program ends.
     QString Trouble();
     QString SaveShot(const TXWindow& window, const QString& name);
+    // The README's picture `name` of the window, when SABRIMO_SCREENSHOTS
+    // names a folder for them; false, with m_failure, when it cannot be saved.
+    bool Picture(const TXWindow& window, const QString& name);
     // Screenshots of the window until `check` finds nothing wrong with one
     // (a window may still be painting when it first shows) or 10 s passed;
     // the last problem, with the saved picture, when none passed.
     QString PollShot(const TXWindow& window, const QString& name, const std::function<QString(const QImage&)>& check);
+    // Opens the window's File menu, which drops below its menu bar.
+    bool OpenFileMenu(const TXWindow& window, int clientHeight);
     // Closes a window through its File menu's last item, 終了(&X).
     bool ExitByMenu(const TXWindow& window, int clientHeight);
     bool CloseByEscape(const TXWindow& window);
@@ -291,7 +301,27 @@ QString TestEndToEndWalk::PollShot(const TXWindow& window, const QString& name,
     }
 }
 
-bool TestEndToEndWalk::ExitByMenu(const TXWindow& window, int clientHeight)
+bool TestEndToEndWalk::Picture(const TXWindow& window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("SABRIMO_SCREENSHOTS");
+    if (folder.isEmpty())
+        return true;
+    if (!m_x.MovePointerAway()) {
+        m_failure = m_x.Error();
+        return false;
+    }
+    // The window's first paint, or the one after the last click.
+    QTest::qWait(300);
+    const QString path = QDir(folder).filePath(name);
+    const QImage shot = m_x.Shot(window);
+    if (shot.isNull() || !QDir().mkpath(folder) || !shot.save(path)) {
+        m_failure = shot.isNull() ? m_x.Error() : QStringLiteral("cannot save ") + path;
+        return false;
+    }
+    return true;
+}
+
+bool TestEndToEndWalk::OpenFileMenu(const TXWindow& window, int clientHeight)
 {
     const QStringList before = m_x.ClassWindows(QStringLiteral("sabrimo"));
     const int menuBar = window.geometry.height() - clientHeight;
@@ -318,6 +348,13 @@ bool TestEndToEndWalk::ExitByMenu(const TXWindow& window, int clientHeight)
         }
         QTest::qWait(100);
     }
+    return true;
+}
+
+bool TestEndToEndWalk::ExitByMenu(const TXWindow& window, int clientHeight)
+{
+    if (!OpenFileMenu(window, clientHeight))
+        return false;
     if (!m_x.Key(QStringLiteral("x")) || !m_x.WaitUntilGone(window)) {
         m_failure = m_x.Error();
         return false;
@@ -395,6 +432,7 @@ void TestEndToEndWalk::calculationWalk()
     // Start window: 開始 at (40, 60, 75, 25).
     TXWindow start;
     X_DO(WaitForWindow(kStartCaption, start));
+    QVERIFY2(Picture(start, QStringLiteral("start.png")), qPrintable(m_failure));
     X_DO(Click(start, Centre({40, 60, 75, 25})));
 
     // Main window: the title, both ratios and the race's lesions typed over
@@ -402,7 +440,19 @@ void TestEndToEndWalk::calculationWalk()
     TXWindow main;
     X_DO(WaitForWindow(kMainCaption, main));
     QCOMPARE(main.geometry.width(), 763);
+    QVERIFY2(Picture(main, QStringLiteral("main.png")), qPrintable(m_failure));
     const QPoint client(0, main.geometry.height() - kMainClientHeight);
+
+    // The table editor, the File menu's first item, opens on the example's
+    // table and leaves through its own File menu.
+    QVERIFY2(OpenFileMenu(main, kMainClientHeight), qPrintable(m_failure));
+    X_DO(Key(QStringLiteral("Down")));
+    X_DO(Key(QStringLiteral("Return")));
+    TXWindow editor;
+    X_DO(WaitForWindow(kEditorCaption, editor));
+    QVERIFY2(Picture(editor, QStringLiteral("table-editor.png")), qPrintable(m_failure));
+    QVERIFY2(ExitByMenu(editor, kEditorClientHeight), qPrintable(m_failure));
+
     X_DO(Focus(main));
     X_DO(Click(main, client + Centre({102, 5, 245, 20})));
     X_DO(Key(QStringLiteral("ctrl+a")));
@@ -453,6 +503,7 @@ void TestEndToEndWalk::calculationWalk()
         });
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
+    QVERIFY2(Picture(leafGraph, QStringLiteral("leaf-graph.png")), qPrintable(m_failure));
     QVERIFY2(CloseByEscape(leafGraph), qPrintable(m_failure));
 
     // 穂いもち計算 at (30, 334, 200, 30) opens the panicle window; its
@@ -461,6 +512,7 @@ void TestEndToEndWalk::calculationWalk()
     X_DO(Click(main, client + Centre({30, 334, 200, 30})));
     TXWindow panicle;
     X_DO(WaitForWindow(kPanicleCaption, panicle));
+    QVERIFY2(Picture(panicle, QStringLiteral("panicle.png")), qPrintable(m_failure));
     const QPoint panicleClient(0, panicle.geometry.height() - kPanicleClientHeight);
     X_DO(Click(panicle, panicleClient + QPoint(10, 40) + Centre({150, 287, 88, 20})));
     TXWindow amedas;
@@ -468,6 +520,7 @@ void TestEndToEndWalk::calculationWalk()
     // 計算 and 係数を取りこむ at (8, 140, 96, 28) and (110, 140, 128, 28) of the bottom panel.
     const QPoint panel(0, amedas.geometry.height() - kAmedasPanelHeight);
     X_DO(Click(amedas, panel + Centre({8, 140, 96, 28})));
+    QVERIFY2(Picture(amedas, QStringLiteral("amedas.png")), qPrintable(m_failure));
     X_DO(Click(amedas, panel + Centre({110, 140, 128, 28})));
     X_DO(WaitUntilGone(amedas));
 
@@ -483,6 +536,7 @@ void TestEndToEndWalk::calculationWalk()
         });
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
+    QVERIFY2(Picture(panicleGraph, QStringLiteral("panicle-graph.png")), qPrintable(m_failure));
     QVERIFY2(CloseByEscape(panicleGraph), qPrintable(m_failure));
 
     // The panicle window and then the main window leave through their File menus.

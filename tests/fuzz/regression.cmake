@@ -1,12 +1,17 @@
-# Every input that once broke a reader (fuzz/regression/<target>/) and the
-# seed corpus (fuzz/corpus/<target>/), replayed through the fuzz entry point
-# in the ordinary build. Included from tests/CMakeLists.txt.
+# Every input that once broke a reader (fuzz/regression/<target>/), the
+# seed corpus (fuzz/corpus/<target>/) and the test fixtures that seed the
+# target (fuzz/targets.cmake), replayed through the fuzz entry point in the
+# ordinary build. Included from tests/CMakeLists.txt.
 set(sabrimo_fuzz_dir ${PROJECT_SOURCE_DIR}/fuzz)
-foreach(name NumberText VelFuncs CommaText InheritTable IniFile AmedasReader VersionBlock)
+include(${sabrimo_fuzz_dir}/targets.cmake)
+foreach(name IN LISTS SABRIMO_FUZZ_TARGETS)
+    set(inputs ${sabrimo_fuzz_dir}/regression/${name} ${sabrimo_fuzz_dir}/corpus/${name})
+    foreach(folder IN LISTS SABRIMO_FUZZ_FIXTURES_${name})
+        list(APPEND inputs ${PROJECT_SOURCE_DIR}/${folder})
+    endforeach()
+    list(JOIN inputs ":" inputs)
     sabrimo_add_test(tst_fuzz_${name} core
         ${sabrimo_fuzz_dir}/Fuzz${name}.cpp ${sabrimo_fuzz_dir}/FuzzReplay.cpp)
-    target_compile_definitions(tst_fuzz_${name} PRIVATE
-        SABRIMO_FUZZ_REGRESSION="${sabrimo_fuzz_dir}/regression/${name}"
-        SABRIMO_FUZZ_CORPUS="${sabrimo_fuzz_dir}/corpus/${name}")
+    target_compile_definitions(tst_fuzz_${name} PRIVATE SABRIMO_FUZZ_INPUTS="${inputs}")
     target_include_directories(tst_fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR})
 endforeach()

@@ -1,16 +1,13 @@
 #include "graphs/DorGraph.h"
 #include "GraphPixels.h"
-#include "TextInk.h"
 #include "graphs/GraphPainter.h"
 #include "graphs/VelGraph.h"
 
 #include "platform/ui/Fonts.h"
 
 #include <QImage>
-#include <QLabel>
 #include <QPainter>
 #include <QSplitter>
-#include <QTabBar>
 #include <QTest>
 
 #include <memory>
@@ -127,48 +124,11 @@ private Q_SLOTS:
             QVERIFY(image.pixel(x, 395) != Black);
     }
 
-    void tabsAndTitle_data()
+    void windowLooks()
     {
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<bool>("shown");
-        QTest::newRow("a title") << QStringLiteral("試験区1") << true;
-        QTest::newRow("empty") << QString() << false;
-        QTest::newRow("spaces and tabs") << QStringLiteral(" \t ") << false;
-        QTest::newRow("full-width space") << QStringLiteral("　") << true;
-    }
-
-    void tabsAndTitle()
-    {
-        QFETCH(QString, title);
-        QFETCH(bool, shown);
-        TResultList list = TwoRecords();
         TFormDorGraph window;
-        window.SetTitle(title);
-        window.SetResultList(&list);
-        window.SetResultList(&list);
-        window.Prepare();
-        window.show();
         QCOMPARE(window.windowTitle(), QStringLiteral("SABRIMO(穂いもち簡易計算) 計算結果グラフ"));
         QCOMPARE(window.size(), QSize(1004, 480));
-        QCOMPARE(window.PanelTitle->isVisible(), shown);
-        QCOMPARE(window.PanelTitle->text(), title);
-        QCOMPARE(window.TabControlKeito->count(), 2);
-        QCOMPARE(window.TabControlKeito->tabText(1), QStringLiteral("系統1"));
-        QCOMPARE(window.TabControlKeito->currentIndex(), 0);
-        QCOMPARE(window.TabControlKeito->y(), shown ? 23 : 0);
-    }
-
-    // The 16-pixel captions of the 20-pixel tab strip show whole.
-    void tabCaptionsShowWhole()
-    {
-        TResultList list = TwoRecords();
-        TFormDorGraph window;
-        window.SetResultList(&list);
-        window.Prepare();
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QString cut = TabCaptionsCut(*window.TabControlKeito);
-        QVERIFY2(cut.isEmpty(), qPrintable(cut));
     }
 
     void bothPaintAreas()

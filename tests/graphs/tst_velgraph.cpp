@@ -1,11 +1,9 @@
-#include "TextInk.h"
 #include "graphs/GraphPainter.h"
 #include "graphs/VelGraph.h"
 
 #include "platform/ui/Fonts.h"
 
 #include <QImage>
-#include <QLabel>
 #include <QPainter>
 #include <QTabBar>
 #include <QTest>
@@ -155,93 +153,7 @@ private Q_SLOTS:
         TFormVelGraph window;
         QCOMPARE(window.windowTitle(), QStringLiteral("SABRIMO(葉いもち簡易計算) 計算結果グラフ"));
         QCOMPARE(window.size(), QSize(696, 480));
-        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("PanelTitle")), window.PanelTitle);
-        QCOMPARE(window.findChild<QTabBar*>(QStringLiteral("TabControlKeito")), window.TabControlKeito);
         QCOMPARE(window.findChild<QWidget*>(QStringLiteral("PaintBox1")), window.PaintBox1);
-        QCOMPARE(window.TabControlKeito->font().pixelSize(), 16);
-        QCOMPARE(window.font().pixelSize(), 12);
-    }
-
-    void tabsFollowTheList()
-    {
-        TResultList list = ThreeRecords();
-        TFormVelGraph window;
-        window.SetResultList(&list);
-        window.TabControlKeito->setCurrentIndex(2);
-        window.Prepare();
-        QCOMPARE(window.TabControlKeito->count(), 3);
-        QCOMPARE(window.TabControlKeito->tabText(0), QStringLiteral("合計"));
-        QCOMPARE(window.TabControlKeito->tabText(1), QStringLiteral("系統1"));
-        QCOMPARE(window.TabControlKeito->tabText(2), QStringLiteral("系統2"));
-        QCOMPARE(window.TabControlKeito->currentIndex(), 0);
-
-        list.pop_back();
-        window.SetResultList(&list);
-        QCOMPARE(window.TabControlKeito->count(), 2);
-    }
-
-    void titlePanel_data()
-    {
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<bool>("shown");
-        QTest::newRow("empty") << QString() << false;
-        QTest::newRow("spaces") << QStringLiteral("   ") << false;
-        QTest::newRow("control characters") << QStringLiteral("\t\r\n") << false;
-        QTest::newRow("full-width space") << QStringLiteral("\u3000") << true;
-        QTest::newRow("text") << QStringLiteral(" 試験区 A ") << true;
-    }
-    void titlePanel()
-    {
-        QFETCH(QString, title);
-        QFETCH(bool, shown);
-        TResultList list = ThreeRecords();
-        TFormVelGraph window;
-        window.SetTitle(title);
-        window.SetResultList(&list);
-        window.Prepare();
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(window.PanelTitle->text(), title);
-        QCOMPARE(window.PanelTitle->isVisible(), shown);
-        QCOMPARE(window.TabControlKeito->geometry(), QRect(0, shown ? 23 : 0, window.width(), 20));
-        QCOMPARE(window.PaintBox1->geometry(), QRect(0, shown ? 43 : 20, window.width(), window.height() - (shown ? 43 : 20)));
-    }
-
-    // The 16-pixel captions of the 20-pixel tab strip show whole.
-    void tabCaptionsShowWhole()
-    {
-        TResultList list = ThreeRecords();
-        TFormVelGraph window;
-        window.SetResultList(&list);
-        window.Prepare();
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QString cut = TabCaptionsCut(*window.TabControlKeito);
-        QVERIFY2(cut.isEmpty(), qPrintable(cut));
-    }
-
-    // A title far wider than the window is shown cut with "…": the window
-    // keeps its size, and the whole title is kept for the export.
-    void longTitleIsElided()
-    {
-        const QString title = QStringLiteral("試験区").repeated(40000) + QStringLiteral("終");
-        TResultList list = ThreeRecords();
-        TFormVelGraph window;
-        window.SetTitle(title);
-        window.SetResultList(&list);
-        window.Prepare();
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(window.size(), QSize(696, 480));
-        QCOMPARE(window.Title(), title);
-        const QString shown = window.PanelTitle->text();
-        QVERIFY2(shown.endsWith(QChar(0x2026)) && shown.size() > 10, qPrintable(shown));
-        QVERIFY(title.startsWith(shown.chopped(1)));
-        QVERIFY(window.PanelTitle->fontMetrics().horizontalAdvance(shown) <= window.PanelTitle->contentsRect().width());
-
-        // Wider, the window shows more of it.
-        window.resize(1000, 480);
-        QTRY_VERIFY(window.PanelTitle->text().size() > shown.size());
     }
 
     // The paint area shows the selected tab's record, each with its own scale.

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 const QByteArray kEmptyColumn(32, ',');
@@ -63,6 +65,18 @@ TInheritTable WorkedExample()
     return table;
 }
 
+// The worked example's names alone, set as a file sets them: no body cell
+// is filled.
+TInheritTable NamesOnly()
+{
+    TInheritTable table;
+    table.SetCell(0, 2, QStringLiteral("A"));
+    table.SetCell(0, 3, QStringLiteral("B"));
+    table.SetCell(2, 0, QStringLiteral("R1"));
+    table.SetCell(3, 0, QStringLiteral("R2"));
+    return table;
+}
+
 QString BodyText(const TInheritTable& table)
 {
     QStringList cells;
@@ -81,6 +95,8 @@ class TestInheritTable : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init();
+    void cleanup();
     void freshTableIsEmpty();
     void isBlank_data();
     void isBlank();
@@ -120,7 +136,24 @@ private Q_SLOTS:
     void unreadableFileThrows();
     void saveIntoMissingFolderThrows();
     void failedSaveKeepsOldFile();
+
+private:
+    // Every test has a folder of its own, and the file's place in it.
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
 };
+
+void TestInheritTable::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_path = m_dir->filePath(QStringLiteral("Inherit.txt"));
+}
+
+void TestInheritTable::cleanup()
+{
+    m_dir.reset();
+}
 
 void TestInheritTable::freshTableIsEmpty()
 {
@@ -235,11 +268,7 @@ void TestInheritTable::toggleInExtent()
     QFETCH(QString, before);
     QFETCH(QString, after);
 
-    TInheritTable table;
-    table.SetCell(0, 2, QStringLiteral("A"));
-    table.SetCell(0, 3, QStringLiteral("B"));
-    table.SetCell(2, 0, QStringLiteral("R1"));
-    table.SetCell(3, 0, QStringLiteral("R2"));
+    TInheritTable table = NamesOnly();
     table.SetCell(3, 3, before);
     table.ToggleCell(3, 3);
     QCOMPARE(table.Cell(3, 3), after);
@@ -274,11 +303,7 @@ void TestInheritTable::toggleOutsideExtentEmpties()
     QFETCH(int, col);
     QFETCH(int, row);
 
-    TInheritTable table;
-    table.SetCell(0, 2, QStringLiteral("A"));
-    table.SetCell(0, 3, QStringLiteral("B"));
-    table.SetCell(2, 0, QStringLiteral("R1"));
-    table.SetCell(3, 0, QStringLiteral("R2"));
+    TInheritTable table = NamesOnly();
     table.SetCell(col, row, QStringLiteral("0"));
     table.ToggleCell(col, row);
     QCOMPARE(table.Cell(col, row), QString());
@@ -380,11 +405,7 @@ void TestInheritTable::renamingKeepsResults()
     QFETCH(bool, line);
     QFETCH(QString, firstBody);
 
-    TInheritTable table;
-    table.SetCell(0, 2, QStringLiteral("A"));
-    table.SetCell(0, 3, QStringLiteral("B"));
-    table.SetCell(2, 0, QStringLiteral("R1"));
-    table.SetCell(3, 0, QStringLiteral("R2"));
+    TInheritTable table = NamesOnly();
     table.SetCell(2, 2, firstBody);
     if (line)
         Type(table, 0, 2, QStringLiteral("A2"));
@@ -396,11 +417,7 @@ void TestInheritTable::renamingKeepsResults()
 
 void TestInheritTable::deletingLineNameEmptiesRow()
 {
-    TInheritTable table;
-    table.SetCell(0, 2, QStringLiteral("A"));
-    table.SetCell(0, 3, QStringLiteral("B"));
-    table.SetCell(2, 0, QStringLiteral("R1"));
-    table.SetCell(3, 0, QStringLiteral("R2"));
+    TInheritTable table = NamesOnly();
     table.SetCell(2, 2, QStringLiteral("1"));
     table.SetCell(3, 2, QStringLiteral("0"));
     table.SetCell(2, 3, QStringLiteral("1"));
@@ -412,11 +429,7 @@ void TestInheritTable::deletingLineNameEmptiesRow()
 
 void TestInheritTable::deletingRaceNameEmptiesColumn()
 {
-    TInheritTable table;
-    table.SetCell(0, 2, QStringLiteral("A"));
-    table.SetCell(0, 3, QStringLiteral("B"));
-    table.SetCell(2, 0, QStringLiteral("R1"));
-    table.SetCell(3, 0, QStringLiteral("R2"));
+    TInheritTable table = NamesOnly();
     table.SetCell(3, 2, QStringLiteral("1"));
     table.SetCell(3, 3, QStringLiteral("0"));
     table.SetCell(2, 2, QStringLiteral("1"));
@@ -440,29 +453,25 @@ void TestInheritTable::deletingNameOfEmptyRowChangesNothing()
 
 void TestInheritTable::workedExampleFileBytes()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("Inherit.txt"));
-
     TInheritTable entered;
-    QVERIFY(!entered.LoadFile(path));
+    QVERIFY(!entered.LoadFile(m_path));
     entered = WorkedExample();
     QVERIFY(entered.Modified());
-    entered.SaveFile(path);
-    QCOMPARE(ReadAll(path), FileBytes({",,A,B" + QByteArray(29, ','),
-                                       kEmptyColumn,
-                                       "R1,,1,0" + QByteArray(29, ','),
-                                       "R2,,1,1" + QByteArray(29, ',')}));
+    entered.SaveFile(m_path);
+    QCOMPARE(ReadAll(m_path), FileBytes({",,A,B" + QByteArray(29, ','),
+                                         kEmptyColumn,
+                                         "R1,,1,0" + QByteArray(29, ','),
+                                         "R2,,1,1" + QByteArray(29, ',')}));
 
     // Loading turns every empty item into a blank, which is written quoted.
     TInheritTable loaded;
-    QVERIFY(loaded.LoadFile(path));
+    QVERIFY(loaded.LoadFile(m_path));
     QVERIFY(!loaded.Modified());
-    loaded.SaveFile(path);
-    QCOMPARE(ReadAll(path), FileBytes({"\" \",\" \",A,B" + QuotedBlanks(29),
-                                       "\" \"" + QuotedBlanks(32),
-                                       "R1,\" \",1,0" + QuotedBlanks(29),
-                                       "R2,\" \",1,1" + QuotedBlanks(29)}));
+    loaded.SaveFile(m_path);
+    QCOMPARE(ReadAll(m_path), FileBytes({"\" \",\" \",A,B" + QuotedBlanks(29),
+                                         "\" \"" + QuotedBlanks(32),
+                                         "R1,\" \",1,0" + QuotedBlanks(29),
+                                         "R2,\" \",1,1" + QuotedBlanks(29)}));
 }
 
 // A byte that is not CP932 inside a race name ("レース1" with 0x81 before
@@ -470,38 +479,31 @@ void TestInheritTable::workedExampleFileBytes()
 // after it keep their places, and the line is named.
 void TestInheritTable::strayByteStaysInItsCell()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("Inherit.txt"));
-    QVERIFY(WriteAll(path, FileBytes({",,A,B", ",", "\x83\x8c\x81\x5b\x83\x58\x81\x7f" "1,,1,0", "R2,,0,1"})));
+    QVERIFY(WriteAll(m_path, FileBytes({",,A,B", ",", "\x83\x8c\x81\x5b\x83\x58\x81\x7f" "1,,1,0", "R2,,0,1"})));
 
     TInheritTable table;
-    QVERIFY(table.LoadFile(path));
+    QVERIFY(table.LoadFile(m_path));
     QCOMPARE(table.Cell(2, 0), QStringLiteral("レース") + QChar::ReplacementCharacter + QChar(0x7F) + u'1');
     QCOMPARE(table.Cell(2, 2), QStringLiteral("1"));
     QCOMPARE(table.Cell(2, 3), QStringLiteral("0"));
     QCOMPARE(table.Cell(2, 4), QString());
     QCOMPARE(table.MalformedLine(), 3);
 
-    QVERIFY(WriteAll(path, FileBytes({",,A,B"})));
-    QVERIFY(table.LoadFile(path));
+    QVERIFY(WriteAll(m_path, FileBytes({",,A,B"})));
+    QVERIFY(table.LoadFile(m_path));
     QCOMPARE(table.MalformedLine(), 0);
 }
 
 void TestInheritTable::noFileLeavesTableUnchanged()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("Inherit.txt"));
-
     TInheritTable fresh;
-    QVERIFY(!fresh.LoadFile(path));
-    fresh.SaveFile(path);
-    QCOMPARE(ReadAll(path), FileBytes({kEmptyColumn, kEmptyColumn}));
+    QVERIFY(!fresh.LoadFile(m_path));
+    fresh.SaveFile(m_path);
+    QCOMPARE(ReadAll(m_path), FileBytes({kEmptyColumn, kEmptyColumn}));
 
     TInheritTable edited = WorkedExample();
     const QStringList before = edited.SaveLines();
-    QVERIFY(!edited.LoadFile(dir.filePath(QStringLiteral("Missing.txt"))));
+    QVERIFY(!edited.LoadFile(m_dir->filePath(QStringLiteral("Missing.txt"))));
     QCOMPARE(edited.SaveLines(), before);
     QVERIFY(edited.Modified());
 }
@@ -549,18 +551,15 @@ void TestInheritTable::loadLinesReplacesWholeColumns()
 
 void TestInheritTable::surplusLinesAreLostOnNextSave()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("Inherit.txt"));
     QByteArray bytes;
     for (int k = 0; k < 45; ++k)
         bytes += "N" + QByteArray::number(k) + "\r\n";
-    QVERIFY(WriteAll(path, bytes));
+    QVERIFY(WriteAll(m_path, bytes));
 
     TInheritTable table;
-    QVERIFY(table.LoadFile(path));
-    table.SaveFile(path);
-    const QList<QByteArray> lines = ReadAll(path).split('\n');
+    QVERIFY(table.LoadFile(m_path));
+    table.SaveFile(m_path);
+    const QList<QByteArray> lines = ReadAll(m_path).split('\n');
     QCOMPARE(lines.size(), TInheritTable::ColCount + 1); // after the last CR LF nothing follows
     QCOMPARE(lines[41], "N41" + kEmptyColumn + "\r");
     QCOMPARE(lines.last(), QByteArray());
@@ -568,22 +567,18 @@ void TestInheritTable::surplusLinesAreLostOnNextSave()
 
 void TestInheritTable::quotedNamesRoundTrip()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("Inherit.txt"));
-
     TInheritTable table;
     table.SetCell(0, 2, QStringLiteral("say \"x\""));
     table.SetCell(2, 0, QStringLiteral("R 1"));
     table.SetCell(3, 0, QStringLiteral("a,b"));
-    table.SaveFile(path);
-    const QList<QByteArray> lines = ReadAll(path).split('\n');
+    table.SaveFile(m_path);
+    const QList<QByteArray> lines = ReadAll(m_path).split('\n');
     QCOMPARE(lines[0], ",,\"say \"\"x\"\"\"" + QByteArray(30, ',') + "\r");
     QCOMPARE(lines[2], "\"R 1\"" + kEmptyColumn + "\r");
     QCOMPARE(lines[3], "\"a,b\"" + kEmptyColumn + "\r");
 
     TInheritTable loaded;
-    QVERIFY(loaded.LoadFile(path));
+    QVERIFY(loaded.LoadFile(m_path));
     QCOMPARE(loaded.Cell(0, 2), QStringLiteral("say \"x\""));
     QCOMPARE(loaded.Cell(2, 0), QStringLiteral("R 1"));
     QCOMPARE(loaded.Cell(3, 0), QStringLiteral("a,b"));
@@ -592,38 +587,31 @@ void TestInheritTable::quotedNamesRoundTrip()
 
 void TestInheritTable::japaneseNamesStoredAsCp932()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("Inherit.txt"));
-
     TInheritTable table;
     table.SetCell(0, 2, QStringLiteral("系統Ａ"));
     table.SetCell(2, 0, QStringLiteral("レース"));
-    table.SaveFile(path);
-    QCOMPARE(ReadAll(path), FileBytes({",,\x8c\x6e\x93\x9d\x82\x60" + QByteArray(30, ','),
-                                       kEmptyColumn,
-                                       "\x83\x8c\x81\x5b\x83\x58" + kEmptyColumn}));
+    table.SaveFile(m_path);
+    QCOMPARE(ReadAll(m_path), FileBytes({",,\x8c\x6e\x93\x9d\x82\x60" + QByteArray(30, ','),
+                                         kEmptyColumn,
+                                         "\x83\x8c\x81\x5b\x83\x58" + kEmptyColumn}));
 
     TInheritTable loaded;
-    QVERIFY(loaded.LoadFile(path));
+    QVERIFY(loaded.LoadFile(m_path));
     QCOMPARE(loaded.Cell(0, 2), QStringLiteral("系統Ａ"));
     QCOMPARE(loaded.Cell(2, 0), QStringLiteral("レース"));
 }
 
 void TestInheritTable::bytesNotCp932BecomeReplacementCharacter()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("Inherit.txt"));
-    QVERIFY(WriteAll(path, ",,A\x85\x40" "B\r\n"));
+    QVERIFY(WriteAll(m_path, ",,A\x85\x40" "B\r\n"));
 
     TInheritTable table;
-    QVERIFY(table.LoadFile(path));
+    QVERIFY(table.LoadFile(m_path));
     QCOMPARE(table.Cell(0, 2), QStringLiteral("A\uFFFDB"));
 
     // Saved again, the byte becomes the geta mark and the file is CP932.
-    table.SaveFile(path);
-    QFile saved(path);
+    table.SaveFile(m_path);
+    QFile saved(m_path);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QByteArray line = saved.readLine();
     QVERIFY2(line.contains(",A\x81\xac" "B,"), line.toHex().constData());
@@ -631,59 +619,50 @@ void TestInheritTable::bytesNotCp932BecomeReplacementCharacter()
 
 void TestInheritTable::unreadableFileThrows()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
     // A folder by the file's name exists but cannot be read as a file.
-    const QString path = dir.filePath(QStringLiteral("Inherit.txt"));
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Inherit.txt")));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Inherit.txt")));
 
     TInheritTable table;
     try {
-        table.LoadFile(path);
+        table.LoadFile(m_path);
         QFAIL("reading a folder did not throw");
     } catch (const TSabrimoError& error) {
-        QVERIFY2(error.Message().contains(path), qPrintable(error.Message()));
+        QVERIFY2(error.Message().contains(m_path), qPrintable(error.Message()));
     }
 }
 
 void TestInheritTable::saveIntoMissingFolderThrows()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
     // The parent is a regular file, so no folder can be made there, even as root.
-    QVERIFY(WriteAll(dir.filePath(QStringLiteral("afile")), "x"));
-    const QString path = dir.filePath(QStringLiteral("afile/Inherit.txt"));
+    QVERIFY(WriteAll(m_dir->filePath(QStringLiteral("afile")), "x"));
+    const QString below = m_dir->filePath(QStringLiteral("afile/Inherit.txt"));
 
     const TInheritTable table = WorkedExample();
     try {
-        table.SaveFile(path);
+        table.SaveFile(below);
         QFAIL("saving below a regular file did not throw");
     } catch (const TSabrimoError& error) {
-        QVERIFY2(error.Message().contains(path), qPrintable(error.Message()));
+        QVERIFY2(error.Message().contains(below), qPrintable(error.Message()));
     }
-    QCOMPARE(ReadAll(dir.filePath(QStringLiteral("afile"))), QByteArray("x"));
+    QCOMPARE(ReadAll(m_dir->filePath(QStringLiteral("afile"))), QByteArray("x"));
 }
 
 void TestInheritTable::failedSaveKeepsOldFile()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("Inherit.txt"));
-
     TInheritTable table = WorkedExample();
-    table.SaveFile(path);
-    const QByteArray old = ReadAll(path);
+    table.SaveFile(m_path);
+    const QByteArray old = ReadAll(m_path);
     QVERIFY(!old.isEmpty());
 
     table.SetCell(0, 3, QStringLiteral("😀"));
     try {
-        table.SaveFile(path);
+        table.SaveFile(m_path);
         QFAIL("a name CP932 cannot hold was saved");
     } catch (const TSabrimoError& error) {
-        QVERIFY2(error.Message().contains(path), qPrintable(error.Message()));
+        QVERIFY2(error.Message().contains(m_path), qPrintable(error.Message()));
     }
-    QCOMPARE(ReadAll(path), old);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Inherit.txt")});
+    QCOMPARE(ReadAll(m_path), old);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("Inherit.txt")});
 }
 
 QTEST_GUILESS_MAIN(TestInheritTable)

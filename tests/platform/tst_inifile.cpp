@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 #include <limits>
 
 #ifdef Q_OS_UNIX
@@ -46,6 +48,12 @@ QByteArray FileBytes(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return QByteArrayLiteral("<unreadable>");
     return file.readAll();
+}
+
+// A file of the section [Params] holding this one line.
+QByteArray ParamsFile(const QByteArray& line)
+{
+    return QByteArrayLiteral("[Params]\r\n") + line + QByteArrayLiteral("\r\n");
 }
 
 bool PutFile(const QString& path, const QByteArray& bytes)
@@ -85,6 +93,8 @@ class TestIniFile : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init();
+    void cleanup();
     void writeKeepsEveryOtherByte_data();
     void writeKeepsEveryOtherByte();
     void lookup_data();
@@ -118,7 +128,24 @@ private Q_SLOTS:
     void readDateTime();
     void writeDateTime_data();
     void writeDateTime();
+
+private:
+    // Every test has a folder of its own, and the file's place in it.
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
 };
+
+void TestIniFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_path = m_dir->filePath(QStringLiteral("sabrimo.ini"));
+}
+
+void TestIniFile::cleanup()
+{
+    m_dir.reset();
+}
 
 void TestIniFile::writeKeepsEveryOtherByte_data()
 {
@@ -167,17 +194,14 @@ void TestIniFile::writeKeepsEveryOtherByte()
     QVERIFY(malformed);
     QCOMPARE(kMixedFile.count(before), 1);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
-    QVERIFY(PutFile(path, kMixedFile));
+    QVERIFY(PutFile(m_path, kMixedFile));
 
-    TIniFile ini(path);
+    TIniFile ini(m_path);
     ini.WriteString(section, key, value);
 
     QByteArray expected = kMixedFile;
     expected.replace(before, after);
-    QCOMPARE(FileBytes(path), expected);
+    QCOMPARE(FileBytes(m_path), expected);
     QCOMPARE(ini.ReadString(section, key, kMissing), value);
 }
 
@@ -235,20 +259,14 @@ void TestIniFile::lookup()
         "name=other\r\n"
         ";[Commented]\r\n"
         "inside=belongs to Other\r\n");
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
-    QVERIFY(PutFile(path, Cp932::Encode(text, path)));
+    QVERIFY(PutFile(m_path, Cp932::Encode(text, m_path)));
 
-    QCOMPARE(TIniFile(path).ReadString(section, key, kMissing), expected);
+    QCOMPARE(TIniFile(m_path).ReadString(section, key, kMissing), expected);
 }
 
 void TestIniFile::japaneseNamesAndValuesAreCp932()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
-    TIniFile ini(path);
+    TIniFile ini(m_path);
 
     ini.WriteString(QStringLiteral("Params"), QStringLiteral("出穂日"), QStringLiteral("8月5日"));
     // "ゾーン" holds the bytes of "]" and "[" as second bytes of its characters.
@@ -256,10 +274,10 @@ void TestIniFile::japaneseNamesAndValuesAreCp932()
     const QByteArray header = QByteArrayLiteral("[Params]\r\n");
     const QByteArray heading = QByteArrayLiteral("\x8f\x6f\x95\xe4\x93\xfa=8\x8c\x8e" "5\x93\xfa\r\n");
     const QByteArray zone = QByteArrayLiteral("[\x83\x5d\x81\x5b\x83\x93]\r\n");
-    QCOMPARE(FileBytes(path), header + heading + zone + QByteArrayLiteral("\x95\x5c\x8e\xa6=\x97\x5c\x92\xe8\r\n"));
+    QCOMPARE(FileBytes(m_path), header + heading + zone + QByteArrayLiteral("\x95\x5c\x8e\xa6=\x97\x5c\x92\xe8\r\n"));
 
     ini.WriteString(QStringLiteral("ゾーン"), QStringLiteral("表示"), QStringLiteral("変更"));
-    QCOMPARE(FileBytes(path), header + heading + zone + QByteArrayLiteral("\x95\x5c\x8e\xa6=\x95\xcf\x8d\x58\r\n"));
+    QCOMPARE(FileBytes(m_path), header + heading + zone + QByteArrayLiteral("\x95\x5c\x8e\xa6=\x95\xcf\x8d\x58\r\n"));
     QCOMPARE(ini.ReadString(QStringLiteral("params"), QStringLiteral("出穂日"), kMissing), QStringLiteral("8月5日"));
     QCOMPARE(ini.ReadString(QStringLiteral("ゾーン"), QStringLiteral("表示"), kMissing), QStringLiteral("変更"));
 }
@@ -282,19 +300,16 @@ void TestIniFile::valueCp932CannotHold()
     QFETCH(QString, key);
     QFETCH(QString, value);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
-    QVERIFY(PutFile(path, kMixedFile));
-    const QString missingPath = dir.filePath(QStringLiteral("new.ini"));
+    QVERIFY(PutFile(m_path, kMixedFile));
+    const QString missingPath = m_dir->filePath(QStringLiteral("new.ini"));
 
     try {
-        TIniFile(path).WriteString(section, key, value);
+        TIniFile(m_path).WriteString(section, key, value);
         QFAIL("a character CP932 cannot hold was written");
     } catch (const TSabrimoError& error) {
-        QVERIFY2(error.Message().contains(QDir::toNativeSeparators(path)), qPrintable(error.Message()));
+        QVERIFY2(error.Message().contains(QDir::toNativeSeparators(m_path)), qPrintable(error.Message()));
     }
-    QCOMPARE(FileBytes(path), kMixedFile);
+    QCOMPARE(FileBytes(m_path), kMixedFile);
 
     QVERIFY_THROWS_EXCEPTION(TSabrimoError, TIniFile(missingPath).WriteString(section, key, value));
     QVERIFY(!QFile::exists(missingPath));
@@ -327,18 +342,15 @@ void TestIniFile::textThatWouldBreakTheFile()
     QFETCH(QString, value);
     QFETCH(QString, named);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
-    QVERIFY(PutFile(path, kMixedFile));
+    QVERIFY(PutFile(m_path, kMixedFile));
 
     try {
-        TIniFile(path).WriteString(section, key, value);
+        TIniFile(m_path).WriteString(section, key, value);
         QFAIL("text that splits the file was written");
     } catch (const TSabrimoError& error) {
         QVERIFY2(error.Message().contains(named), qPrintable(error.Message()));
     }
-    QCOMPARE(FileBytes(path), kMixedFile);
+    QCOMPARE(FileBytes(m_path), kMixedFile);
 }
 
 void TestIniFile::failedSave_data()
@@ -353,11 +365,9 @@ void TestIniFile::failedSave()
 {
     QFETCH(bool, readOnlyFolder);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    QString folder = dir.filePath(QStringLiteral("settings"));
+    QString folder = m_dir->filePath(QStringLiteral("settings"));
     QString oldFile = QDir(folder).filePath(QStringLiteral("sabrimo.ini"));
-    QString path = oldFile;
+    QString m_path = oldFile;
     const QFile::Permissions writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     const auto restore = qScopeGuard([&] { QFile::setPermissions(folder, writable); });
     if (readOnlyFolder) {
@@ -368,15 +378,15 @@ void TestIniFile::failedSave()
             QSKIP("folder permissions do not stop this user from writing");
     } else {
         oldFile = folder;
-        path = QDir(folder).filePath(QStringLiteral("sabrimo.ini"));
+        m_path = QDir(folder).filePath(QStringLiteral("sabrimo.ini"));
         QVERIFY(PutFile(oldFile, kMixedFile));
     }
 
     try {
-        TIniFile(path).WriteString(QStringLiteral("Params"), QStringLiteral("Count"), QStringLiteral("7"));
+        TIniFile(m_path).WriteString(QStringLiteral("Params"), QStringLiteral("Count"), QStringLiteral("7"));
         QFAIL("the save did not fail");
     } catch (const TSabrimoError& error) {
-        QVERIFY2(error.Message().contains(QDir::toNativeSeparators(path)), qPrintable(error.Message()));
+        QVERIFY2(error.Message().contains(QDir::toNativeSeparators(m_path)), qPrintable(error.Message()));
     }
     QCOMPARE(FileBytes(oldFile), kMixedFile);
 }
@@ -386,11 +396,8 @@ void TestIniFile::writeCutShortKeepsOldFile()
 #ifndef Q_OS_UNIX
     QSKIP("needs a limit on the size of written files");
 #else
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
-    QVERIFY(PutFile(path, kMixedFile));
-    TIniFile ini(path);
+    QVERIFY(PutFile(m_path, kMixedFile));
+    TIniFile ini(m_path);
 
     // The system refuses to write past 4 KiB, so the new contents never
     // reach the disk whole, whatever rights the tests run with.
@@ -410,35 +417,30 @@ void TestIniFile::writeCutShortKeepsOldFile()
     std::signal(SIGXFSZ, previousHandler);
 
     QVERIFY2(thrown, "a save cut short by the size limit was reported as done");
-    QCOMPARE(FileBytes(path), kMixedFile);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+    QCOMPARE(FileBytes(m_path), kMixedFile);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("sabrimo.ini")});
 #endif
 }
 
 void TestIniFile::longValueReadsWhole()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
-    TIniFile ini(path);
+    TIniFile ini(m_path);
 
     const QString written = QString(3000, u'x') + QStringLiteral("稲").repeated(1000);
     ini.WriteString(QStringLiteral("Params"), QStringLiteral("Long"), written);
     QCOMPARE(ini.ReadString(QStringLiteral("Params"), QStringLiteral("Long"), kMissing), written);
 
     const QByteArray typed(20000, 'y');
-    QVERIFY(PutFile(path, QByteArrayLiteral("[Params]\r\nLong=") + typed + QByteArrayLiteral("\r\n")));
-    QCOMPARE(TIniFile(path).ReadString(QStringLiteral("Params"), QStringLiteral("Long"), kMissing),
+    QVERIFY(PutFile(m_path, ParamsFile("Long=" + typed)));
+    QCOMPARE(TIniFile(m_path).ReadString(QStringLiteral("Params"), QStringLiteral("Long"), kMissing),
              QString::fromLatin1(typed));
 }
 
 void TestIniFile::missingFileGivesDefaults()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QStringList paths{dir.filePath(QStringLiteral("sabrimo.ini")),
-                            dir.filePath(QStringLiteral("no folder/sabrimo.ini"))};
+    const QStringList paths{m_dir->filePath(QStringLiteral("sabrimo.ini")),
+                            m_dir->filePath(QStringLiteral("no folder/sabrimo.ini"))};
     for (const QString& path : paths) {
         const TIniFile ini(path);
         QCOMPARE(ini.ReadString(QStringLiteral("Params"), QStringLiteral("Name"), kMissing), kMissing);
@@ -460,10 +462,7 @@ void TestIniFile::unreadableFile()
 {
     QFETCH(bool, isFolder);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
-    switch (PutUnreadableFile(path, isFolder)) {
+    switch (PutUnreadableFile(m_path, isFolder)) {
     case TUnreadable::Made:
         break;
     case TUnreadable::Failed:
@@ -473,10 +472,10 @@ void TestIniFile::unreadableFile()
     }
 
     try {
-        TIniFile(path).ReadString(QStringLiteral("Params"), QStringLiteral("Count"), kMissing);
+        TIniFile(m_path).ReadString(QStringLiteral("Params"), QStringLiteral("Count"), kMissing);
         QFAIL("an unreadable file read as missing");
     } catch (const TSabrimoError& error) {
-        QVERIFY2(error.Message().contains(QDir::toNativeSeparators(path)), qPrintable(error.Message()));
+        QVERIFY2(error.Message().contains(QDir::toNativeSeparators(m_path)), qPrintable(error.Message()));
     }
 }
 
@@ -484,23 +483,20 @@ void TestIniFile::unreadableFile()
 // stream gives all its keys; a new object sees what was saved since.
 void TestIniFile::everyReadGoesToTheFile()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
-    TIniFile first(path);
-    TIniFile second(path);
+    TIniFile first(m_path);
+    TIniFile second(m_path);
 
     first.WriteString(QStringLiteral("Params"), QStringLiteral("Count"), QStringLiteral("1"));
     QCOMPARE(second.ReadString(QStringLiteral("Params"), QStringLiteral("Count"), kMissing), QStringLiteral("1"));
 
-    QVERIFY(PutFile(path, QByteArrayLiteral("[Params]\r\nCount=2\r\n")));
+    QVERIFY(PutFile(m_path, QByteArrayLiteral("[Params]\r\nCount=2\r\n")));
     QCOMPARE(first.ReadString(QStringLiteral("Params"), QStringLiteral("Count"), kMissing), QStringLiteral("1"));
-    QCOMPARE(TIniFile(path).ReadString(QStringLiteral("Params"), QStringLiteral("Count"), kMissing), QStringLiteral("2"));
+    QCOMPARE(TIniFile(m_path).ReadString(QStringLiteral("Params"), QStringLiteral("Count"), kMissing), QStringLiteral("2"));
 
     // A write reads the file afresh and keeps what others saved.
     second.WriteString(QStringLiteral("Params"), QStringLiteral("Other"), QStringLiteral("x"));
     first.WriteString(QStringLiteral("Params"), QStringLiteral("Count"), QStringLiteral("3"));
-    QCOMPARE(FileBytes(path), QByteArrayLiteral("[Params]\r\nCount=3\r\nOther=x\r\n"));
+    QCOMPARE(FileBytes(m_path), QByteArrayLiteral("[Params]\r\nCount=3\r\nOther=x\r\n"));
 }
 
 void TestIniFile::writeReplacesTheWholeValue_data()
@@ -525,13 +521,10 @@ void TestIniFile::writeReplacesTheWholeValue()
     QFETCH(QString, value);
     QFETCH(QByteArray, written);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
-    QVERIFY(PutFile(path, QByteArrayLiteral("[SABRIMO]\r\n") + line + QByteArrayLiteral("\r\nP=1\r\n")));
+    QVERIFY(PutFile(m_path, QByteArrayLiteral("[SABRIMO]\r\n") + line + QByteArrayLiteral("\r\nP=1\r\n")));
     for (int save = 0; save < 4; ++save)
-        TIniFile(path).WriteString(QStringLiteral("SABRIMO"), QStringLiteral("Title"), value);
-    QCOMPARE(FileBytes(path), QByteArrayLiteral("[SABRIMO]\r\n") + written + QByteArrayLiteral("\r\nP=1\r\n"));
+        TIniFile(m_path).WriteString(QStringLiteral("SABRIMO"), QStringLiteral("Title"), value);
+    QCOMPARE(FileBytes(m_path), QByteArrayLiteral("[SABRIMO]\r\n") + written + QByteArrayLiteral("\r\nP=1\r\n"));
 }
 
 // Editors that save as UTF-8 put a byte-order mark in front of the first
@@ -539,24 +532,21 @@ void TestIniFile::writeReplacesTheWholeValue()
 // second section of that name nor drops the mark.
 void TestIniFile::byteOrderMarkIsNoPartOfTheFirstLine()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
     const QByteArray mark = QByteArrayLiteral("\xEF\xBB\xBF");
-    QVERIFY(PutFile(path, mark + QByteArrayLiteral("[SABRIMO]\r\nP=0.5\r\n")));
+    QVERIFY(PutFile(m_path, mark + QByteArrayLiteral("[SABRIMO]\r\nP=0.5\r\n")));
 
-    TIniFile ini(path);
+    TIniFile ini(m_path);
     QCOMPARE(ini.ReadString(QStringLiteral("SABRIMO"), QStringLiteral("P"), kMissing), QStringLiteral("0.5"));
     QCOMPARE(ini.FirstMalformedLine(), 0);
     ini.WriteString(QStringLiteral("SABRIMO"), QStringLiteral("Title"), QStringLiteral("t"));
-    QCOMPARE(FileBytes(path), mark + QByteArrayLiteral("[SABRIMO]\r\nP=0.5\r\nTitle=t\r\n"));
+    QCOMPARE(FileBytes(m_path), mark + QByteArrayLiteral("[SABRIMO]\r\nP=0.5\r\nTitle=t\r\n"));
 
     // A key line first: the mark is no part of its name either.
-    QVERIFY(PutFile(path, mark + QByteArrayLiteral("top=1\r\n")));
-    QCOMPARE(IniText::Value(FileBytes(path), QString(), QStringLiteral("top")), std::nullopt);
-    QVERIFY(PutFile(path, mark));
-    TIniFile(path).WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
-    QCOMPARE(TIniFile(path).ReadString(QStringLiteral("S"), QStringLiteral("k"), kMissing), QStringLiteral("v"));
+    QVERIFY(PutFile(m_path, mark + QByteArrayLiteral("top=1\r\n")));
+    QCOMPARE(IniText::Value(FileBytes(m_path), QString(), QStringLiteral("top")), std::nullopt);
+    QVERIFY(PutFile(m_path, mark));
+    TIniFile(m_path).WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
+    QCOMPARE(TIniFile(m_path).ReadString(QStringLiteral("S"), QStringLiteral("k"), kMissing), QStringLiteral("v"));
 }
 
 void TestIniFile::unreadableFileIsNeverReplaced_data()
@@ -570,11 +560,8 @@ void TestIniFile::unreadableFileIsNeverReplaced()
 {
     QFETCH(bool, isFolder);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
-    const auto restore = qScopeGuard([&] { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner); });
-    switch (PutUnreadableFile(path, isFolder)) {
+    const auto restore = qScopeGuard([&] { QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner); });
+    switch (PutUnreadableFile(m_path, isFolder)) {
     case TUnreadable::Made:
         break;
     case TUnreadable::Failed:
@@ -583,48 +570,42 @@ void TestIniFile::unreadableFileIsNeverReplaced()
         QSKIP("file permissions do not stop this user from reading");
     }
 
-    TIniFile ini(path);
+    TIniFile ini(m_path);
     QVERIFY_THROWS_EXCEPTION(TSabrimoError, ini.WriteString(QStringLiteral("Params"), QStringLiteral("Count"),
                                                             QStringLiteral("7")));
     QVERIFY_THROWS_EXCEPTION(TSabrimoError, ini.Write({{QStringLiteral("Params"), QStringLiteral("a"), QString()}}));
     if (isFolder) {
-        QVERIFY(QFileInfo(path).isDir());
+        QVERIFY(QFileInfo(m_path).isDir());
     } else {
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
-        QCOMPARE(FileBytes(path), kMixedFile);
+        QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(FileBytes(m_path), kMixedFile);
     }
-    QVERIFY(!QFile::exists(path + QStringLiteral(".lock")));
+    QVERIFY(!QFile::exists(m_path + QStringLiteral(".lock")));
 }
 
 // A stray byte reads as U+FFFD, never as a blank that would split a list
 // value, and the first line holding one can be named.
 void TestIniFile::malformedBytes()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
-    QVERIFY(PutFile(path, QByteArrayLiteral("[SABRIMO]\r\nP=1\r\nkin=a,b\x81\x7f" "c,d\r\npar=\xff\r\n")));
+    QVERIFY(PutFile(m_path, QByteArrayLiteral("[SABRIMO]\r\nP=1\r\nkin=a,b\x81\x7f" "c,d\r\npar=\xff\r\n")));
 
-    const TIniFile ini(path);
+    const TIniFile ini(m_path);
     QCOMPARE(ini.FirstMalformedLine(), 3);
     const QStringList items = CommaText::Split(ini.ReadString(QStringLiteral("SABRIMO"), QStringLiteral("kin"), kMissing));
     QCOMPARE(items, (QStringList{QStringLiteral("a"), QStringLiteral("b") + QChar::ReplacementCharacter + QChar(0x7F) + u'c',
                                  QStringLiteral("d")}));
-    QCOMPARE(TIniFile(dir.filePath(QStringLiteral("missing.ini"))).FirstMalformedLine(), 0);
-    QVERIFY(PutFile(path, kMixedFile));
-    QCOMPARE(TIniFile(path).FirstMalformedLine(), 3);
+    QCOMPARE(TIniFile(m_dir->filePath(QStringLiteral("missing.ini"))).FirstMalformedLine(), 0);
+    QVERIFY(PutFile(m_path, kMixedFile));
+    QCOMPARE(TIniFile(m_path).FirstMalformedLine(), 3);
 }
 
 // A window saves all its keys in one read-modify-write: all of them or,
 // when one cannot be stored, none.
 void TestIniFile::severalKeysInOneSave()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
-    QVERIFY(PutFile(path, kMixedFile));
+    QVERIFY(PutFile(m_path, kMixedFile));
 
-    TIniFile ini(path);
+    TIniFile ini(m_path);
     ini.Write({{QStringLiteral("Params"), QStringLiteral("Count"), QStringLiteral("8")},
                {QStringLiteral("New"), QStringLiteral("k"), QStringLiteral("v")},
                {QStringLiteral("Params"), QStringLiteral("Added"), QStringLiteral("a")}});
@@ -632,33 +613,30 @@ void TestIniFile::severalKeysInOneSave()
     expected.replace("  Count = 3  \n", "  Count =8\n");
     expected.replace("DUP=2\n\n", "DUP=2\nAdded=a\r\n\n");
     expected += "\r\n[New]\r\nk=v\r\n";
-    QCOMPARE(FileBytes(path), expected);
+    QCOMPARE(FileBytes(m_path), expected);
     QCOMPARE(ini.ReadString(QStringLiteral("New"), QStringLiteral("k"), kMissing), QStringLiteral("v"));
 
     QVERIFY_THROWS_EXCEPTION(TSabrimoError, ini.Write({{QStringLiteral("Params"), QStringLiteral("Count"), QStringLiteral("9")},
                                                        {QStringLiteral("Params"), QStringLiteral("Euro"), QStringLiteral("€")}}));
-    QCOMPARE(FileBytes(path), expected);
+    QCOMPARE(FileBytes(m_path), expected);
 }
 
 // Two programs save one file at once, each many times: the lock beside the
 // file keeps every key each of them wrote.
 void TestIniFile::twoProgramsSavingAtOnce()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
     constexpr int kSaves = 40;
     QProcess first;
     QProcess second;
-    first.start(QStringLiteral(SABRIMO_INI_SAVER), {path, QStringLiteral("a"), QString::number(kSaves)});
-    second.start(QStringLiteral(SABRIMO_INI_SAVER), {path, QStringLiteral("b"), QString::number(kSaves)});
+    first.start(QStringLiteral(SABRIMO_INI_SAVER), {m_path, QStringLiteral("a"), QString::number(kSaves)});
+    second.start(QStringLiteral(SABRIMO_INI_SAVER), {m_path, QStringLiteral("b"), QString::number(kSaves)});
     for (QProcess* saver : {&first, &second}) {
         QVERIFY(saver->waitForFinished(60000));
         QCOMPARE(saver->exitStatus(), QProcess::NormalExit);
         QVERIFY2(saver->exitCode() == 0, saver->readAllStandardError().constData());
     }
 
-    const TIniFile ini(path);
+    const TIniFile ini(m_path);
     for (const QString& prefix : {QStringLiteral("a"), QStringLiteral("b")}) {
         for (int i = 1; i <= kSaves; ++i) {
             const QString key = prefix + QString::number(i);
@@ -667,7 +645,7 @@ void TestIniFile::twoProgramsSavingAtOnce()
     }
     const QString last = ini.ReadString(QStringLiteral("Saves"), QStringLiteral("Last"), kMissing);
     QVERIFY(last == QStringLiteral("a") || last == QStringLiteral("b"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("sabrimo.ini")});
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("sabrimo.ini")});
 }
 
 void TestIniFile::readInteger_data()
@@ -690,12 +668,9 @@ void TestIniFile::readInteger()
     QFETCH(QByteArray, line);
     QFETCH(int, expected);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
-    QVERIFY(PutFile(path, QByteArrayLiteral("[Params]\r\n") + line + QByteArrayLiteral("\r\n")));
+    QVERIFY(PutFile(m_path, ParamsFile(line)));
 
-    QCOMPARE(TIniFile(path).ReadInteger(QStringLiteral("Params"), QStringLiteral("Count"), -1), expected);
+    QCOMPARE(TIniFile(m_path).ReadInteger(QStringLiteral("Params"), QStringLiteral("Count"), -1), expected);
 }
 
 void TestIniFile::writeInteger_data()
@@ -714,13 +689,10 @@ void TestIniFile::writeInteger()
     QFETCH(int, value);
     QFETCH(QByteArray, text);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
-    TIniFile ini(path);
+    TIniFile ini(m_path);
 
     ini.WriteInteger(QStringLiteral("Params"), QStringLiteral("Count"), value);
-    QCOMPARE(FileBytes(path), QByteArrayLiteral("[Params]\r\nCount=") + text + QByteArrayLiteral("\r\n"));
+    QCOMPARE(FileBytes(m_path), ParamsFile("Count=" + text));
     QCOMPARE(ini.ReadInteger(QStringLiteral("Params"), QStringLiteral("Count"), 1), value);
 }
 
@@ -743,12 +715,9 @@ void TestIniFile::readDateTime()
     QFETCH(QByteArray, line);
     QFETCH(double, expected);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
-    QVERIFY(PutFile(path, QByteArrayLiteral("[Params]\r\n") + line + QByteArrayLiteral("\r\n")));
+    QVERIFY(PutFile(m_path, ParamsFile(line)));
 
-    QCOMPARE(TIniFile(path).ReadDateTime(QStringLiteral("Params"), QStringLiteral("Date"), -5.0), expected);
+    QCOMPARE(TIniFile(m_path).ReadDateTime(QStringLiteral("Params"), QStringLiteral("Date"), -5.0), expected);
 }
 
 void TestIniFile::writeDateTime_data()
@@ -766,13 +735,10 @@ void TestIniFile::writeDateTime()
     QFETCH(double, value);
     QFETCH(QByteArray, text);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("sabrimo.ini"));
-    TIniFile ini(path);
+    TIniFile ini(m_path);
 
     ini.WriteDateTime(QStringLiteral("Params"), QStringLiteral("Date"), value);
-    QCOMPARE(FileBytes(path), QByteArrayLiteral("[Params]\r\nDate=") + text + QByteArrayLiteral("\r\n"));
+    QCOMPARE(FileBytes(m_path), ParamsFile("Date=" + text));
     QCOMPARE(ini.ReadDateTime(QStringLiteral("Params"), QStringLiteral("Date"), -5.0), value);
 }
 
