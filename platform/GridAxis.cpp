@@ -13,6 +13,19 @@ int GridAxis::ClampIndex(int index) const
     return std::clamp(index, fixed, Count() - 1);
 }
 
+int GridAxis::SizeOf(int index) const
+{
+    return index >= 0 && index < Count() ? sizes[index] : 0;
+}
+
+bool GridAxis::SetSize(int index, int size)
+{
+    if (index < 0 || index >= Count())
+        return false;
+    sizes[index] = std::max(size, 0);
+    return true;
+}
+
 int GridAxis::FixedExtent() const
 {
     int extent = 0;

@@ -24,6 +24,11 @@ struct GridAxis {
     void Resize(int count, int size);
     // The index brought into the scrollable part: fixed .. Count() - 1.
     int ClampIndex(int index) const;
+    // The size of a cell; 0 outside the axis.
+    int SizeOf(int index) const;
+    // A new size for a cell, a negative one taken as 0; false outside the
+    // axis, which then stays as it is.
+    bool SetSize(int index, int size);
 
     // The pixels taken by the fixed cells and their lines.
     int FixedExtent() const;

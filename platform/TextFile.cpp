@@ -10,7 +10,6 @@
 #include <QSaveFile>
 
 #include <cerrno>
-#include <limits>
 #include <utility>
 
 namespace TextFile {
@@ -122,18 +121,6 @@ int FirstMalformedLine(const QByteArray& bytes)
         start = next;
     }
     return 0;
-}
-
-Lines ReadCp932Lines(const QString& path)
-{
-    Lines result;
-    const QByteArray bytes = ReadBytes(path);
-    Cp932::TLineDecoder decoder;
-    for (const QByteArray& line : SplitByteLines(bytes, std::numeric_limits<qsizetype>::max()))
-        result.lines.append(decoder.Decode(line));
-    result.firstMalformedLine = FirstMalformedLine(bytes);
-    result.malformed = result.firstMalformedLine != 0;
-    return result;
 }
 
 QString MalformedNotice(const QString& path, int line)

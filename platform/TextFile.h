@@ -27,14 +27,6 @@ QList<QByteArray> SplitByteLines(const QByteArray& bytes, qsizetype maxLines);
 // that are not CP932, or 0 when there is none.
 int FirstMalformedLine(const QByteArray& bytes);
 
-struct Lines {
-    QStringList lines;
-    bool malformed = false; // some bytes were not CP932
-    int firstMalformedLine = 0; // from 1, the first line with such bytes; 0 when none
-};
-
-Lines ReadCp932Lines(const QString& path);
-
 // The notice that the file's line holds bytes that are not CP932, which
 // are shown as U+FFFD.
 QString MalformedNotice(const QString& path, int line);

@@ -76,30 +76,19 @@ void TStringGrid::SetDefaultRowHeight(int height)
     d->Relayout();
 }
 
-int TStringGrid::ColWidth(int col) const
-{
-    return col >= 0 && col < d->cols.Count() ? d->cols.sizes[col] : 0;
-}
+int TStringGrid::ColWidth(int col) const { return d->cols.SizeOf(col); }
+int TStringGrid::RowHeight(int row) const { return d->rows.SizeOf(row); }
 
 void TStringGrid::SetColWidth(int col, int width)
 {
-    if (col < 0 || col >= d->cols.Count())
-        return;
-    d->cols.sizes[col] = std::max(width, 0);
-    d->Relayout();
-}
-
-int TStringGrid::RowHeight(int row) const
-{
-    return row >= 0 && row < d->rows.Count() ? d->rows.sizes[row] : 0;
+    if (d->cols.SetSize(col, width))
+        d->Relayout();
 }
 
 void TStringGrid::SetRowHeight(int row, int height)
 {
-    if (row < 0 || row >= d->rows.Count())
-        return;
-    d->rows.sizes[row] = std::max(height, 0);
-    d->Relayout();
+    if (d->rows.SetSize(row, height))
+        d->Relayout();
 }
 
 QString TStringGrid::Cell(int col, int row) const

@@ -81,14 +81,8 @@ void TStringGridEditor::keyPressEvent(QKeyEvent* event)
         }
         break;
     case Qt::Key_Left:
-        if (PlainKey(event) && AtStart()) {
-            m_grid->Navigate(event);
-            event->accept();
-            return;
-        }
-        break;
     case Qt::Key_Right:
-        if (PlainKey(event) && AtEnd()) {
+        if (PlainKey(event) && (event->key() == Qt::Key_Left ? AtStart() : AtEnd())) {
             m_grid->Navigate(event);
             event->accept();
             return;

@@ -317,7 +317,7 @@ private:
             return cells;
         };
         try {
-            const QStringList lines = TextFile::ReadCp932Lines(path).lines;
+            const QStringList lines = TextFile::SplitLines(Cp932::Decode(TextFile::ReadBytes(path)));
             if (lines.size() > TInheritTable::ColCount)
                 Fail(QStringLiteral("Inherit.txt holds %1 lines for %2 columns").arg(lines.size()).arg(TInheritTable::ColCount));
             TInheritTable table;

@@ -1,5 +1,6 @@
 #include "leaf/CommaText.h"
 #include "panicle/AmedasReader.h"
+#include "platform/Cp932.h"
 #include "platform/SabrimoError.h"
 #include "platform/TextFile.h"
 
@@ -277,7 +278,7 @@ void TestAmedasReader::linesAsSplitLines()
     TAmedasData fromFile;
     AmedasReader::ReadFile(path, fromFile);
     TAmedasData fromLines;
-    AmedasReader::ReadLines(TextFile::ReadCp932Lines(path).lines, fromLines);
+    AmedasReader::ReadLines(TextFile::SplitLines(Cp932::Decode(TextFile::ReadBytes(path))), fromLines);
     QCOMPARE(fromFile.memo, (QStringList{QStringLiteral("タイトル"), QString(), QString()}));
     QCOMPARE(RowTexts(fromFile), (QStringList{"2008/08/01|2|0.0|18.5|0.0", "2008/08/01|3|0.0|19.0|0.0",
                                               "2008/08/01|4|0.0|19.5|0.0", "2008/08/01|5|0.0|20.0|0.0"}));

@@ -14,6 +14,8 @@ private Q_SLOTS:
     void resize();
     void clampIndex_data();
     void clampIndex();
+    void sizes_data();
+    void sizes();
     void fixedExtent_data();
     void fixedExtent();
     void lastFirst_data();
@@ -99,6 +101,36 @@ void TestGridAxis::clampIndex()
     QFETCH(int, index);
     QFETCH(int, expected);
     QCOMPARE(RowAxis().ClampIndex(index), expected);
+}
+
+void TestGridAxis::sizes_data()
+{
+    AddAxisColumns();
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("set");
+    QTest::addColumn<QList<int>>("newSizes");
+
+    QTest::newRow("a cell") << kWidths << 1 << 1 << 2 << 7 << true << QList<int>{30, 2, 7, 50, 60};
+    QTest::newRow("a fixed cell") << kWidths << 1 << 1 << 0 << 25 << true << QList<int>{25, 2, 40, 50, 60};
+    QTest::newRow("negative is 0") << kWidths << 1 << 1 << 4 << -5 << true << QList<int>{30, 2, 40, 50, 0};
+    QTest::newRow("before the axis") << kWidths << 1 << 1 << -1 << 7 << false << kWidths;
+    QTest::newRow("past the axis") << kWidths << 1 << 1 << 5 << 7 << false << kWidths;
+}
+
+// Outside the axis a size reads as 0 and cannot be set.
+void TestGridAxis::sizes()
+{
+    GridAxis axis = RowAxis();
+    QFETCH(int, index);
+    QFETCH(int, size);
+    QFETCH(bool, set);
+    QFETCH(QList<int>, newSizes);
+
+    QCOMPARE(axis.SizeOf(index), set ? kWidths[index] : 0);
+    QCOMPARE(axis.SetSize(index, size), set);
+    QCOMPARE(axis.sizes, newSizes);
+    QCOMPARE(axis.SizeOf(index), set ? newSizes[index] : 0);
 }
 
 void TestGridAxis::fixedExtent_data()

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 namespace {
 
 bool PutFile(const QString& path, const QByteArray& bytes)
@@ -89,11 +91,18 @@ void TestTextFile::readsCp932()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("\x87\x40,\x81\x60\r\nx\xff");
     file.close();
-    const TextFile::Lines read = TextFile::ReadCp932Lines(path);
-    QCOMPARE(read.lines.size(), 2);
-    QCOMPARE(read.lines[0], QStringLiteral("①,～"));
-    QVERIFY(read.malformed);
-    QVERIFY(!TextFile::ReadCp932Lines(path).lines[0].isEmpty());
+    // Read as the table is read: its byte lines through one decoder.
+    const QByteArray bytes = TextFile::ReadBytes(path);
+    const QList<QByteArray> lines = TextFile::SplitByteLines(bytes, std::numeric_limits<qsizetype>::max());
+    QCOMPARE(lines.size(), 2);
+    Cp932::TLineDecoder decoder;
+    QCOMPARE(decoder.Decode(lines[0]), QStringLiteral("①,～"));
+    QCOMPARE(TextFile::FirstMalformedLine(bytes), 2);
+    // A malformed line leaves the decoder as good as new.
+    bool malformed = false;
+    decoder.Decode(lines[1], &malformed);
+    QVERIFY(malformed);
+    QCOMPARE(decoder.Decode(lines[0]), QStringLiteral("①,～"));
 }
 
 // ASCII bytes read as themselves, as the Windows code page reads them (the
@@ -190,10 +199,15 @@ void TestTextFile::firstMalformedLine()
     QTemporaryDir dir;
     const QString path = dir.filePath("in.txt");
     QVERIFY(PutFile(path, bytes));
-    const TextFile::Lines read = TextFile::ReadCp932Lines(path);
-    QCOMPARE(read.firstMalformedLine, line);
-    QCOMPARE(read.malformed, line != 0);
-    QCOMPARE(read.lines, TextFile::SplitLines(Cp932::Decode(bytes)));
+    const QByteArray read = TextFile::ReadBytes(path);
+    QCOMPARE(TextFile::FirstMalformedLine(read), line);
+    // Line by line through one decoder, as the table is read, gives the
+    // lines of the whole text.
+    Cp932::TLineDecoder decoder;
+    QStringList lines;
+    for (const QByteArray& bytesOfLine : TextFile::SplitByteLines(read, std::numeric_limits<qsizetype>::max()))
+        lines.append(decoder.Decode(bytesOfLine));
+    QCOMPARE(lines, TextFile::SplitLines(Cp932::Decode(bytes)));
     QCOMPARE(TextFile::FirstMalformedLine(bytes), line);
 }
 
