@@ -36,21 +36,6 @@ TResultTable Columns(const TResultList& list, const QString& firstHeading,
     return table;
 }
 
-QString TabField(const QString& text)
-{
-    const bool quote = text.contains(u'\t') || text.contains(u'\n') || text.contains(u'\r') || text.contains(u'"');
-    return quote ? CsvText::Quoted(text) : text;
-}
-
-QString TabRecord(const QStringList& fields)
-{
-    QStringList written;
-    written.reserve(fields.size());
-    for (const QString& field : fields)
-        written.append(TabField(field));
-    return written.join(QLatin1Char('\t'));
-}
-
 // Blanks and control characters (code 0-32, as a blank title counts them)
 // are dropped at both ends, where a file name would hide them; the rest
 // that cannot stand in a name become "_".
@@ -107,9 +92,9 @@ TResultTable PanicleResultTable(const TResultList& list, double startDate)
 
 QString TabSeparatedText(const TResultTable& table)
 {
-    QString text = TabRecord(table.Headings) + QLatin1String("\r\n");
+    QString text = CsvText::TabRecord(table.Headings) + QLatin1String("\r\n");
     for (const QStringList& row : table.Rows)
-        text += TabRecord(row) + QLatin1String("\r\n");
+        text += CsvText::TabRecord(row) + QLatin1String("\r\n");
     return text;
 }
 

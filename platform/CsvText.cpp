@@ -17,13 +17,33 @@ QString Quoted(const QString& text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QString Record(const QStringList& fields)
+namespace {
+
+QString Joined(const QStringList& fields, QString (*field)(const QString&), QChar separator)
 {
     QStringList written;
     written.reserve(fields.size());
-    for (const QString& field : fields)
-        written.append(Field(field));
-    return written.join(QLatin1Char(','));
+    for (const QString& text : fields)
+        written.append(field(text));
+    return written.join(separator);
+}
+
+}
+
+QString Record(const QStringList& fields)
+{
+    return Joined(fields, Field, u',');
+}
+
+QString TabField(const QString& text)
+{
+    const bool quote = text.contains(u'\t') || text.contains(u'\n') || text.contains(u'\r') || text.contains(u'"');
+    return quote ? Quoted(text) : text;
+}
+
+QString TabRecord(const QStringList& fields)
+{
+    return Joined(fields, TabField, u'\t');
 }
 
 }

@@ -18,4 +18,9 @@ QString Quoted(const QString& text);
 // The fields of one record joined with commas, without a line end.
 QString Record(const QStringList& fields);
 
+// Tab-separated text as spreadsheets paste it: a field is quoted only when
+// it holds a tab, a line break or a double quote.
+QString TabField(const QString& text);
+QString TabRecord(const QStringList& fields);
+
 }
