@@ -138,9 +138,10 @@ void TFormTovBase::FocusNextControl(bool forward)
             return;
         }
         // A part of a compound control (the spinner's text) hands the focus
-        // to its proxy and is passed over, as Tab passes it over.
+        // to its proxy and is passed over, as Tab passes it over; a grid's
+        // editor is no tab stop, so the grid stands for it.
         if (candidate->window() == this && candidate != this && candidate->isVisibleTo(this) && candidate->isEnabled()
-            && (candidate->focusPolicy() & Qt::TabFocus) && !candidate->focusProxy() && !GridOfEditor(candidate)) {
+            && (candidate->focusPolicy() & Qt::TabFocus) && !candidate->focusProxy()) {
             candidate->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return;
         }
