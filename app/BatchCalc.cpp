@@ -6,13 +6,13 @@
 #include "leaf/LeafSettings.h"
 #include "leaf/VelFuncs.h"
 #include "panicle/AmedasReader.h"
+#include "panicle/AmedasSettings.h"
 #include "panicle/CoolingDegree.h"
 #include "panicle/PanicleBlast.h"
 #include "panicle/PanicleSettings.h"
 #include "platform/AppPaths.h"
 #include "platform/Cp932.h"
 #include "platform/CsvText.h"
-#include "platform/DateTimeText.h"
 #include "platform/IniFile.h"
 #include "platform/MemoryGuard.h"
 #include "platform/NumberText.h"
@@ -24,8 +24,6 @@
 #include <QIODevice>
 #include <QStringEncoder>
 
-#include <algorithm>
-#include <cmath>
 #include <new>
 #include <optional>
 
@@ -83,12 +81,7 @@ struct UsageError {
     QString message;
 };
 
-const QString kParams = QStringLiteral("Params");
 const QString kOutputLost = QStringLiteral("標準出力に書き込めません");
-// What the date edits of the low-temperature window show when empty.
-const QString kBlankDate = QStringLiteral("    /  /  ");
-constexpr int kMinDays = 10;
-constexpr int kMaxDays = 40;
 
 // The modes an option can be used with; --ini goes with every mode.
 QStringList ModesOf(const QString& option)
@@ -144,9 +137,11 @@ Options ParseArguments(const QStringList& arguments)
             // The window's period spinner goes from 10 to 40 days.
             const QString days = value();
             const std::int32_t count = ParseWholeNumber(days, 0);
-            if (count != ParseWholeNumber(days, 1) || count < kMinDays || count > kMaxDays)
-                throw UsageError{
-                    QStringLiteral("--days は %1 から %2 までの整数です: %3").arg(kMinDays).arg(kMaxDays).arg(days)};
+            if (count != ParseWholeNumber(days, 1) || count < AmedasSettings::MinDays || count > AmedasSettings::MaxDays)
+                throw UsageError{QStringLiteral("--days は %1 から %2 までの整数です: %3")
+                                     .arg(AmedasSettings::MinDays)
+                                     .arg(AmedasSettings::MaxDays)
+                                     .arg(days)};
             options.days = count;
         } else if (argument == QLatin1String("--factor")) {
             options.factor = value();
@@ -303,22 +298,11 @@ void CalculateBlast(const Options& options, QString& csv)
         WriteLeaf(list, csv);
         return;
     }
-    PanicleTexts texts = PanicleSettings::ReadTexts(settings);
-    texts.lowTemperature = options.lowTemperature;
-    CalculatePanicle(list, ConvertPanicleTexts(texts));
+    PanicleSettings::Values stored;
+    PanicleSettings::Read(settings, stored);
+    stored.params.lowTemperature = options.lowTemperature;
+    CalculatePanicle(list, ConvertPanicleTexts(stored.params));
     WritePanicle(list, csv);
-}
-
-// What a date edit of the low-temperature window shows for a stored text:
-// a date in its padded form, and the blank edit for a text of blanks and
-// slashes only (the settings file keeps no blanks around a value).
-QString DateEditText(const QString& stored)
-{
-    if (const std::optional<double> date = DateTimeText::TryParse(stored))
-        return DateTimeText::Format(std::floor(*date)).left(10);
-    if (std::all_of(stored.begin(), stored.end(), [](QChar c) { return c == u' ' || c == u'/'; }))
-        return kBlankDate;
-    return stored;
 }
 
 // The low-temperature coefficient from the texts the window shows once the
@@ -326,26 +310,13 @@ QString DateEditText(const QString& stored)
 // command line replace them.
 void CalculateCoefficient(const Options& options, QString& csv)
 {
-    const TIniFile settings = ReadSettings(options.ini, options.explicitIni);
-    QString heading = DateEditText(settings.ReadString(kParams, QStringLiteral("出穂日"), kBlankDate));
-    QString from = DateEditText(settings.ReadString(kParams, QStringLiteral("計算開始日"), kBlankDate));
-    const int days =
-        std::clamp(settings.ReadInteger(kParams, QStringLiteral("低温計算期間"), kMinDays), kMinDays, kMaxDays);
-
+    AmedasSettings::Values values = AmedasSettings::Read(ReadSettings(options.ini, options.explicitIni));
     TAmedasData data;
     ReadWeather(options.amedas, data);
-    // Without a heading date the window proposes the day that leaves the
-    // period's readings before the end of the data.
-    if (!DateTimeText::TryParse(heading)) {
-        const QString proposed = CoolingDegree::DefaultHeadingDate(data.rows, days);
-        if (!proposed.isEmpty())
-            heading = DateEditText(proposed);
-    }
-    if (from == kBlankDate)
-        from = heading;
+    AmedasSettings::CompleteDates(values, data.rows);
 
-    const TCoolingResult result = CoolingDegree::Calculate(data, options.from.value_or(from),
-                                                           options.days.value_or(days), options.factor);
+    const TCoolingResult result = CoolingDegree::Calculate(data, options.from.value_or(values.fromDate),
+                                                           options.days.value_or(values.days), options.factor);
     for (const QString& day : result.days)
         csv += day + u'\n';
     csv += CoolingDegree::CoefficientText(result.coefficient) + u'\n';

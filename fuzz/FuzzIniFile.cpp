@@ -102,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TIniFile ini(path);
     try {
         LeafSettings::ReadInputs(ini, TInheritTable());
-        PanicleSettings::ReadTexts(ini);
+        PanicleSettings::Values values;
+        PanicleSettings::Read(ini, values);
         ini.ReadInteger(QStringLiteral("Params"), QStringLiteral("低温計算期間"), 7);
         const double date = ini.ReadDateTime(QStringLiteral("P-QUORVANE"), QStringLiteral("SyuseiDate"), -1.0);
         FUZZ_CHECK(std::isfinite(date));

@@ -6,6 +6,13 @@
 namespace LeafSettings {
 namespace {
 
+const QString kTitle = QStringLiteral("Title");
+const QString kP = QStringLiteral("P");
+const QString kA = QStringLiteral("A");
+const QString kBorder = QStringLiteral("Border");
+const QString kRaceCounts = QStringLiteral("kin");
+const QString kRatios = QStringLiteral("par");
+
 QStringList GridCells(int count, const QString& heading, const QString& stored)
 {
     QStringList cells(count);
@@ -27,15 +34,38 @@ QStringList RaceCells(const QString& kin)
     return GridCells(TInheritTable::ColCount, RaceHeading, kin);
 }
 
+void Read(const TIniFile& settings, Values& values)
+{
+    values.P = settings.ReadString(Section, kP, values.P);
+    values.A = settings.ReadString(Section, kA, values.A);
+    values.Border = settings.ReadString(Section, kBorder, values.Border);
+    if (const QString kin = settings.ReadString(Section, kRaceCounts, QString()); !kin.isEmpty())
+        values.raceCells = RaceCells(kin);
+    if (const QString par = settings.ReadString(Section, kRatios, QString()); !par.isEmpty())
+        values.ratioCells = RatioCells(par);
+    values.title = settings.ReadString(Section, kTitle, values.title);
+}
+
+void Write(TIniFile& settings, const QString& title, const QStringList& raceCells, const QStringList& ratioCells)
+{
+    settings.Write({{Section, kRaceCounts, CommaText::Join(raceCells)},
+                    {Section, kRatios, CommaText::Join(ratioCells)},
+                    {Section, kTitle, title}});
+}
+
 LeafBlastInputs ReadInputs(const TIniFile& settings, const TInheritTable& table)
 {
+    Values values;
+    values.raceCells = RaceCells(QString());
+    values.ratioCells = RatioCells(QString());
+    Read(settings, values);
     LeafBlastInputs inputs;
     inputs.table = table;
-    inputs.P = settings.ReadString(Section, QStringLiteral("P"), inputs.P);
-    inputs.A = settings.ReadString(Section, QStringLiteral("A"), inputs.A);
-    inputs.Border = settings.ReadString(Section, QStringLiteral("Border"), inputs.Border);
-    inputs.raceCounts = RaceCells(settings.ReadString(Section, QStringLiteral("kin"), QString()));
-    inputs.ratios = RatioCells(settings.ReadString(Section, QStringLiteral("par"), QString()));
+    inputs.P = values.P;
+    inputs.A = values.A;
+    inputs.Border = values.Border;
+    inputs.raceCounts = values.raceCells;
+    inputs.ratios = values.ratioCells;
     return inputs;
 }
 

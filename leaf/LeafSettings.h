@@ -7,12 +7,23 @@
 
 class TIniFile;
 
-// The main window's settings section "SABRIMO" and the grids it fills.
+// The main window's settings section "SABRIMO" and the grids it fills: the
+// window and the batch calculator read it through here.
 namespace LeafSettings {
 
 inline const QString Section = QStringLiteral("SABRIMO");
 inline const QString RatioHeading = QStringLiteral("混植比率(%)");
 inline const QString RaceHeading = QStringLiteral("初期伝染源病斑数(個)");
+
+// What the section holds, as the window shows it.
+struct Values {
+    QString title;
+    QString P = LeafBlastInputs{}.P;
+    QString A = LeafBlastInputs{}.A;
+    QString Border = LeafBlastInputs{}.Border;
+    QStringList raceCells;  // the race grid's row, heading cell first
+    QStringList ratioCells; // the ratio grid's column, heading cell first
+};
 
 // The ratio grid's column (one cell per table row) and the race grid's row
 // (one cell per table column) as the window holds them after loading the
@@ -20,6 +31,15 @@ inline const QString RaceHeading = QStringLiteral("初期伝染源病斑数(個)
 // empty stored value leaves the grid as it was.
 QStringList RatioCells(const QString& par);
 QStringList RaceCells(const QString& kin);
+
+// The stored values over `values`: a missing key keeps what `values` holds,
+// and so does an empty "kin" or "par" for its grid's cells. Throws
+// TSabrimoError naming the file when it cannot be read.
+void Read(const TIniFile& settings, Values& values);
+
+// What the window keeps after a calculation: the race counts, the ratios
+// and the title, in one save.
+void Write(TIniFile& settings, const QString& title, const QStringList& raceCells, const QStringList& ratioCells);
 
 // Everything the leaf-blast calculation takes, read from the settings
 // section and the table as the window would show them when it opens.

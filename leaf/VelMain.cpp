@@ -1,6 +1,5 @@
 #include "leaf/VelMain.h"
 
-#include "leaf/CommaText.h"
 #include "leaf/LeafSettings.h"
 #include "graphs/VelGraph.h"
 #include "leaf/VelFuncs.h"
@@ -123,11 +122,12 @@ void TFormVelMain::BuildParameterPanel()
         QRect geometry;
         QLineEdit** target;
     };
+    const LeafBlastInputs designed;
     const Row rows[] = {
-        {"Bevel1", "Label3", QStringLiteral("  １世代あたりの病斑数の増加倍数"), "EditP", QStringLiteral("10"), {180, 25, 42, 20}, &EditP},
-        {"Bevel2", "Label6", QStringLiteral("  自己感染比率 (混植のときのみ)"), "EditA", QStringLiteral("0.65"), {97, 75, 125, 20}, &EditA},
-        {"Bevel4", "Label7", QStringLiteral("  世代数"), "EditG", QStringLiteral("4"), {180, 125, 42, 20}, &EditG},
-        {"Bevel6", "Label8", QStringLiteral("  閾値"), "EditBorder", QStringLiteral("68.65625"), {161, 175, 61, 20}, &EditBorder},
+        {"Bevel1", "Label3", QStringLiteral("  １世代あたりの病斑数の増加倍数"), "EditP", designed.P, {180, 25, 42, 20}, &EditP},
+        {"Bevel2", "Label6", QStringLiteral("  自己感染比率 (混植のときのみ)"), "EditA", designed.A, {97, 75, 125, 20}, &EditA},
+        {"Bevel4", "Label7", QStringLiteral("  世代数"), "EditG", designed.G, {180, 125, 42, 20}, &EditG},
+        {"Bevel6", "Label8", QStringLiteral("  閾値"), "EditBorder", designed.Border, {161, 175, 61, 20}, &EditBorder},
     };
     for (const Row& row : rows) {
         // Each parameter sits in its own box: the caption at the top, the edit below it on the right.
@@ -284,39 +284,44 @@ void TFormVelMain::LoadSettings()
 
 void TFormVelMain::ShowSettings(const TIniFile& settings)
 {
-    const QString& section = LeafSettings::Section;
-    for (QLineEdit* edit : {EditP, EditA, EditBorder}) {
-        const QString key = edit->objectName().mid(4); // "EditP" keeps its value under "P"
-        edit->setText(settings.ReadString(section, key, edit->text()));
-    }
-    const QString kin = settings.ReadString(section, QStringLiteral("kin"), QString());
-    if (!kin.isEmpty()) {
-        const QStringList cells = LeafSettings::RaceCells(kin);
-        for (int col = 0; col < StringGridKin->ColCount(); ++col)
-            StringGridKin->SetCell(col, 0, cells.value(col));
-    }
-    const QString par = settings.ReadString(section, QStringLiteral("par"), QString());
-    if (!par.isEmpty()) {
-        const QStringList cells = LeafSettings::RatioCells(par);
-        for (int row = 0; row < StringGridPar->RowCount(); ++row)
-            StringGridPar->SetCell(0, row, cells.value(row));
-    }
-    EditTitle->setText(settings.ReadString(section, QStringLiteral("Title"), EditTitle->text()));
+    LeafSettings::Values values;
+    values.title = EditTitle->text();
+    values.P = EditP->text();
+    values.A = EditA->text();
+    values.Border = EditBorder->text();
+    values.raceCells = RaceCells();
+    values.ratioCells = RatioCells();
+    LeafSettings::Read(settings, values);
+    EditP->setText(values.P);
+    EditA->setText(values.A);
+    EditBorder->setText(values.Border);
+    for (int col = 0; col < StringGridKin->ColCount(); ++col)
+        StringGridKin->SetCell(col, 0, values.raceCells.value(col));
+    for (int row = 0; row < StringGridPar->RowCount(); ++row)
+        StringGridPar->SetCell(0, row, values.ratioCells.value(row));
+    EditTitle->setText(values.title);
 }
 
 void TFormVelMain::SaveSettings()
 {
-    QStringList kin;
-    for (int col = 0; col < StringGridKin->ColCount(); ++col)
-        kin.append(StringGridKin->Cell(col, 0));
-    QStringList par;
-    for (int row = 0; row < StringGridPar->RowCount(); ++row)
-        par.append(StringGridPar->Cell(0, row));
     TIniFile settings(AppPaths::SettingsFile());
-    const QString& section = LeafSettings::Section;
-    settings.Write({{section, QStringLiteral("kin"), CommaText::Join(kin)},
-                    {section, QStringLiteral("par"), CommaText::Join(par)},
-                    {section, QStringLiteral("Title"), EditTitle->text()}});
+    LeafSettings::Write(settings, EditTitle->text(), RaceCells(), RatioCells());
+}
+
+QStringList TFormVelMain::RaceCells() const
+{
+    QStringList cells;
+    for (int col = 0; col < StringGridKin->ColCount(); ++col)
+        cells.append(StringGridKin->Cell(col, 0));
+    return cells;
+}
+
+QStringList TFormVelMain::RatioCells() const
+{
+    QStringList cells;
+    for (int row = 0; row < StringGridPar->RowCount(); ++row)
+        cells.append(StringGridPar->Cell(0, row));
+    return cells;
 }
 
 int TFormVelMain::CopyInheritTable()
@@ -365,10 +370,8 @@ LeafBlastInputs TFormVelMain::Inputs() const
         for (int row = 0; row < TInheritTable::RowCount; ++row)
             inputs.table.SetCell(col, row, StringGridInherit->Cell(col, row));
     }
-    for (int row = 0; row < StringGridPar->RowCount(); ++row)
-        inputs.ratios.append(StringGridPar->Cell(0, row));
-    for (int col = 0; col < StringGridKin->ColCount(); ++col)
-        inputs.raceCounts.append(StringGridKin->Cell(col, 0));
+    inputs.ratios = RatioCells();
+    inputs.raceCounts = RaceCells();
     inputs.P = EditP->text();
     inputs.A = EditA->text();
     inputs.G = EditG->text();

@@ -63,6 +63,9 @@ public:
 
 private:
     void ShowSettings(const TIniFile& settings);
+    // The race grid's row and the ratio grid's column, heading cells first.
+    QStringList RaceCells() const;
+    QStringList RatioCells() const;
     void BuildParameterPanel();
     void BuildGrids();
     void BuildMenus();

@@ -1,6 +1,7 @@
 #include "panicle/DorAMeDASGet.h"
 
 #include "leaf/VelFuncs.h"
+#include "panicle/AmedasSettings.h"
 #include "panicle/CoolingDegree.h"
 #include "platform/AppPaths.h"
 #include "platform/Cp932.h"
@@ -35,13 +36,8 @@
 
 namespace {
 
-const QString kFiles = QStringLiteral("Files");
-const QString kParams = QStringLiteral("Params");
-const QString kBlankDate = QStringLiteral("    /  /  ");
 const QStringList kHeadings{QStringLiteral("年月日"), QStringLiteral("時"), QStringLiteral("降水量"),
                             QStringLiteral("気温"), QStringLiteral("日照")};
-constexpr int kMinDays = 10;
-constexpr int kMaxDays = 40;
 // Before any file is read the table shows its heading and four empty rows.
 constexpr int kEmptyRows = 4;
 
@@ -73,26 +69,9 @@ QFrame* CaptionPanel(QWidget* parent, const QString& name, const QString& captio
 
 QLineEdit* DateEdit(QWidget* parent, const QString& name, const QRect& geometry)
 {
-    // Four digits, slash, two, slash, two; unfilled places read as blanks.
     QLineEdit* edit = Controls::Edit(parent, name, QString(), geometry);
-    edit->setInputMask(QStringLiteral("9999/99/99; "));
+    edit->setInputMask(AmedasSettings::DateEditMask);
     return edit;
-}
-
-// A stored date goes into the edit in its padded form, so the mask keeps it
-// whole. (A blank date comes back from the settings as "/  /", which the
-// mask turns into the blank date again.)
-void SetDateText(QLineEdit* edit, const QString& text)
-{
-    if (const std::optional<double> date = DateTimeText::TryParse(text))
-        edit->setText(DateTimeText::Format(std::floor(*date)).left(10));
-    else
-        edit->setText(text);
-}
-
-bool HoldsDate(const QLineEdit* edit)
-{
-    return DateTimeText::TryParse(edit->displayText()).has_value();
 }
 
 // A pipe, a device or a socket would hold the window until its writer
@@ -205,14 +184,14 @@ void TFormDorAMeDASGet::BuildBottomPanel()
     spinner->onStep = [this] { UpDownNissuChanging(); };
     EditNissu = spinner;
     EditNissu->setObjectName(QStringLiteral("EditNissu"));
-    EditNissu->setRange(kMinDays, kMaxDays);
-    EditNissu->setValue(kMinDays);
+    EditNissu->setRange(AmedasSettings::MinDays, AmedasSettings::MaxDays);
+    EditNissu->setValue(AmedasSettings::Values{}.days);
     EditNissu->setGeometry(216, 74, 52, 20);
     Controls::Label(base, QStringLiteral("Label1"), QStringLiteral("日間"), 272, 78);
 
     QFrame* coefficientRow = CaptionPanel(base, QStringLiteral("Panel3"), QStringLiteral("  低温係数 c = 1 +        x"),
                                           {8, 102, 319, 28});
-    EditTeion = Controls::Edit(coefficientRow, QStringLiteral("EditTeion"), QStringLiteral("1"), {214, 4, 96, 20});
+    EditTeion = Controls::Edit(coefficientRow, QStringLiteral("EditTeion"), AmedasSettings::Values{}.coefficient, {214, 4, 96, 20});
     QPalette yellow = EditTeion->palette();
     yellow.setColor(QPalette::Base, QColor(255, 255, 128));
     yellow.setColor(QPalette::Disabled, QPalette::Base, QColor(255, 255, 128));
@@ -295,16 +274,29 @@ double TFormDorAMeDASGet::HeadingDate() const
     return DateTimeText::ParseDate(MaskEditSyussiYMD->displayText());
 }
 
+AmedasSettings::Values TFormDorAMeDASGet::ShownValues() const
+{
+    AmedasSettings::Values values;
+    values.weatherFile = m_fileName;
+    values.headingDate = MaskEditSyussiYMD->displayText();
+    values.fromDate = MaskEditFromYMD->displayText();
+    values.days = EditNissu->value();
+    values.coefficient = EditTeion->text();
+    return values;
+}
+
+void TFormDorAMeDASGet::ShowValues(const AmedasSettings::Values& values)
+{
+    m_fileName = values.weatherFile;
+    MaskEditSyussiYMD->setText(values.headingDate);
+    MaskEditFromYMD->setText(values.fromDate);
+    EditNissu->setValue(values.days);
+    EditTeion->setText(values.coefficient);
+}
+
 void TFormDorAMeDASGet::LoadSettings()
 {
-    const TIniFile settings(AppPaths::SettingsFile());
-    m_fileName = settings.ReadString(kFiles, QStringLiteral("AMeDAS"), QString());
-    SetDateText(MaskEditSyussiYMD, settings.ReadString(kParams, QStringLiteral("出穂日"), MaskEditSyussiYMD->displayText()));
-    SetDateText(MaskEditFromYMD, settings.ReadString(kParams, QStringLiteral("計算開始日"), MaskEditFromYMD->displayText()));
-    // A stored period outside the spinner's range goes to the nearest limit.
-    EditNissu->setValue(std::clamp(settings.ReadInteger(kParams, QStringLiteral("低温計算期間"), EditNissu->value()),
-                                   kMinDays, kMaxDays));
-    EditTeion->setText(settings.ReadString(kParams, QStringLiteral("低温係数"), EditTeion->text()));
+    ShowValues(AmedasSettings::Read(TIniFile(AppPaths::SettingsFile())));
 }
 
 void TFormDorAMeDASGet::SaveSettings()
@@ -314,12 +306,10 @@ void TFormDorAMeDASGet::SaveSettings()
     // left in its place would open another file with this file's dates and
     // coefficient.
     const bool storable = CanStoreInSettings(m_fileName);
-    // One locked save of every key: all of them are stored, or none.
-    settings.Write({{kFiles, QStringLiteral("AMeDAS"), storable ? m_fileName : QString()},
-                    {kParams, QStringLiteral("出穂日"), MaskEditSyussiYMD->displayText()},
-                    {kParams, QStringLiteral("計算開始日"), MaskEditFromYMD->displayText()},
-                    {kParams, QStringLiteral("低温計算期間"), QString::number(EditNissu->value())},
-                    {kParams, QStringLiteral("低温係数"), EditTeion->text()}});
+    AmedasSettings::Values values = ShownValues();
+    if (!storable)
+        values.weatherFile.clear();
+    AmedasSettings::Write(settings, values);
     if (!storable)
         MessageBoxes::ShowError(this, TSabrimoError(QStringLiteral("AMeDASデータのファイル名 '%1' には設定ファイル（Shift-JIS）"
                                                                    "に書けない文字があるため、ファイル名を記録できませんでした"
@@ -358,16 +348,11 @@ void TFormDorAMeDASGet::ShowTable()
 
 void TFormDorAMeDASGet::AfterCompleteRead()
 {
-    const int days = EditNissu->value();
-    if (!HoldsDate(MaskEditSyussiYMD)) {
-        const QString heading = CoolingDegree::DefaultHeadingDate(m_data.rows, days);
-        if (!heading.isEmpty())
-            SetDateText(MaskEditSyussiYMD, heading);
-    }
+    AmedasSettings::Values values = ShownValues();
+    AmedasSettings::CompleteDates(values, m_data.rows);
+    ShowValues(values);
     ButtonCalc->setEnabled(TableRowCount() > 1);
     ButtonOk->setEnabled(ParseNumber(EditTeion->text(), 1.0L) != 1.0L);
-    if (MaskEditFromYMD->displayText() == kBlankDate)
-        MaskEditFromYMD->setText(MaskEditSyussiYMD->displayText());
 }
 
 void TFormDorAMeDASGet::CalculateCoefficient()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "panicle/AmedasReader.h"
+#include "panicle/AmedasSettings.h"
 #include "shell/TovBase.h"
 
 #include <QPoint>
@@ -72,6 +73,9 @@ private:
     void BuildBottomPanel();
     void BuildCalcPanel();
     void ShowTable();
+    // The window's values as the settings hold them, and the other way round.
+    AmedasSettings::Values ShownValues() const;
+    void ShowValues(const AmedasSettings::Values& values);
     void AfterCompleteRead();
     void ButtonAmeDASClick();
     void ButtonOkClick();

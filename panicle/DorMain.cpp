@@ -6,7 +6,6 @@
 #include "panicle/DorAMeDASGet.h"
 #include "panicle/PanicleSettings.h"
 #include "platform/AppPaths.h"
-#include "platform/DateTimeText.h"
 #include "platform/IniFile.h"
 #include "platform/NumberText.h"
 #include "platform/TextFile.h"
@@ -75,17 +74,19 @@ TFormDorMain::TFormDorMain(QWidget* parent)
         QString text;
         QLineEdit** target;
     };
+    const PanicleSettings::Values designed;
+    const PanicleTexts& params = designed.params;
     const Row rows[] = {
-        {"Label3", QStringLiteral("  被害籾率上限値(K)"), "EditK", QStringLiteral("70"), &EditK},
-        {"Label6", QStringLiteral("  係数(a)"), "Edita", QStringLiteral("0.00002"), &Edita},
-        {"Label7", QStringLiteral("  定数(b)"), "Editb", QStringLiteral("0.9"), &Editb},
-        {"Label8", QStringLiteral("  最大日数"), "EditMax", QStringLiteral("50"), &EditMax},
-        {"Label2", QStringLiteral("  日付間隔"), "EditInt", QStringLiteral("10"), &EditInt},
-        {"Label5", QStringLiteral("  閾値"), "EditEIL", QStringLiteral("69.43"), &EditEIL},
+        {"Label3", QStringLiteral("  被害籾率上限値(K)"), "EditK", params.K, &EditK},
+        {"Label6", QStringLiteral("  係数(a)"), "Edita", params.a, &Edita},
+        {"Label7", QStringLiteral("  定数(b)"), "Editb", params.b, &Editb},
+        {"Label8", QStringLiteral("  最大日数"), "EditMax", params.dayMax, &EditMax},
+        {"Label2", QStringLiteral("  日付間隔"), "EditInt", params.dayInterval, &EditInt},
+        {"Label5", QStringLiteral("  閾値"), "EditEIL", designed.threshold, &EditEIL},
         {"Label9", QStringLiteral("  病斑数"), "EditZ", QStringLiteral("15.00"), &EditZ},
-        {"Label11", QStringLiteral("  圃場抵抗性(0～1)"), "Edith", QStringLiteral("1"), &Edith},
-        {"Label12", QStringLiteral("  施肥水準(0～1)"), "Editj", QStringLiteral("1"), &Editj},
-        {"Label13", QStringLiteral("  薬剤散布の効果(0～1)"), "Editm", QStringLiteral("1"), &Editm},
+        {"Label11", QStringLiteral("  圃場抵抗性(0～1)"), "Edith", params.h, &Edith},
+        {"Label12", QStringLiteral("  施肥水準(0～1)"), "Editj", params.j, &Editj},
+        {"Label13", QStringLiteral("  薬剤散布の効果(0～1)"), "Editm", params.m, &Editm},
     };
     int top = 4;
     for (const Row& row : rows) {
@@ -103,7 +104,7 @@ TFormDorMain::TFormDorMain(QWidget* parent)
     CheckBoxn = new TCaptionLeftCheckBox(QStringLiteral(" 出穂後の低温係数"), PanelParams);
     CheckBoxn->setObjectName(QStringLiteral("CheckBoxn"));
     CheckBoxn->setGeometry(8, top + 5, 130, 16);
-    CheckBoxn->setChecked(true);
+    CheckBoxn->setChecked(params.lowTemperature);
     SpeedButtonAmeDAS = new QToolButton(PanelParams);
     SpeedButtonAmeDAS->setObjectName(QStringLiteral("SpeedButtonAmeDAS"));
     SpeedButtonAmeDAS->setText(QStringLiteral("AMeDAS連動"));
@@ -114,7 +115,7 @@ TFormDorMain::TFormDorMain(QWidget* parent)
     SpeedButtonAmeDAS->setFocusPolicy(Qt::NoFocus);
     SpeedButtonAmeDAS->setShortcut(QKeySequence(Qt::ALT | Qt::Key_A));
     SpeedButtonAmeDAS->setToolTip(QStringLiteral("AMeDAS連動 (Alt+A)"));
-    Editn = Controls::Edit(PanelParams, QStringLiteral("Editn"), QStringLiteral("1"), {246, top + 3, 98, 20});
+    Editn = Controls::Edit(PanelParams, QStringLiteral("Editn"), params.n, {246, top + 3, 98, 20});
 
     EditZ->setReadOnly(true);
     EditZ->setFocusPolicy(Qt::NoFocus);
@@ -162,23 +163,27 @@ void TFormDorMain::LoadSettings()
 
 void TFormDorMain::ShowSettings(const TIniFile& settings)
 {
-    const QString& section = PanicleSettings::Section;
-    const std::pair<const char*, QLineEdit*> keys[] = {
-        {"K", EditK}, {"a", Edita}, {"b", Editb}, {"EIL", EditEIL}, {"Day_Max", EditMax}, {"Day_Interval", EditInt},
-        {"h", Edith}, {"j", Editj}, {"m", Editm}, {"Title", EditTitle}, {"n", Editn},
+    PanicleSettings::Values values;
+    values.params = Texts();
+    values.threshold = EditEIL->text();
+    values.title = EditTitle->text();
+    values.headingDate = m_headingDate;
+    PanicleSettings::Read(settings, values);
+    const PanicleTexts& params = values.params;
+    const std::pair<QLineEdit*, const QString&> shown[] = {
+        {EditK, params.K}, {Edita, params.a}, {Editb, params.b}, {EditEIL, values.threshold},
+        {EditMax, params.dayMax}, {EditInt, params.dayInterval}, {Edith, params.h}, {Editj, params.j},
+        {Editm, params.m}, {EditTitle, values.title}, {Editn, params.n},
     };
-    for (const auto& [key, edit] : keys)
-        edit->setText(settings.ReadString(section, QLatin1String(key), edit->text()));
-    m_headingDate = settings.ReadDateTime(section, QStringLiteral("SyuseiDate"), m_headingDate);
+    for (const auto& [edit, text] : shown)
+        edit->setText(text);
+    m_headingDate = values.headingDate;
 }
 
 void TFormDorMain::SaveSettings()
 {
     TIniFile settings(AppPaths::SettingsFile());
-    const QString& section = PanicleSettings::Section;
-    settings.Write({{section, QStringLiteral("Title"), EditTitle->text()},
-                    {section, QStringLiteral("n"), Editn->text()},
-                    {section, QStringLiteral("SyuseiDate"), DateTimeText::Format(m_headingDate)}});
+    PanicleSettings::Write(settings, EditTitle->text(), Editn->text(), m_headingDate);
 }
 
 void TFormDorMain::SetTitle(const QString& title)

@@ -1,25 +1,40 @@
 #include "panicle/PanicleSettings.h"
 
+#include "platform/DateTimeText.h"
 #include "platform/IniFile.h"
 
 namespace PanicleSettings {
+namespace {
 
-PanicleTexts ReadTexts(const TIniFile& settings)
+const QString kTitle = QStringLiteral("Title");
+const QString kN = QStringLiteral("n");
+const QString kHeadingDate = QStringLiteral("SyuseiDate");
+
+}
+
+void Read(const TIniFile& settings, Values& values)
 {
-    PanicleTexts texts;
     const auto read = [&](const char* key, QString& text) {
         text = settings.ReadString(Section, QLatin1String(key), text);
     };
-    read("K", texts.K);
-    read("a", texts.a);
-    read("b", texts.b);
-    read("Day_Max", texts.dayMax);
-    read("Day_Interval", texts.dayInterval);
-    read("h", texts.h);
-    read("j", texts.j);
-    read("m", texts.m);
-    read("n", texts.n);
-    return texts;
+    PanicleTexts& params = values.params;
+    read("K", params.K);
+    read("a", params.a);
+    read("b", params.b);
+    read("EIL", values.threshold);
+    read("Day_Max", params.dayMax);
+    read("Day_Interval", params.dayInterval);
+    read("h", params.h);
+    read("j", params.j);
+    read("m", params.m);
+    values.title = settings.ReadString(Section, kTitle, values.title);
+    params.n = settings.ReadString(Section, kN, params.n);
+    values.headingDate = settings.ReadDateTime(Section, kHeadingDate, values.headingDate);
+}
+
+void Write(TIniFile& settings, const QString& title, const QString& n, double headingDate)
+{
+    settings.Write({{Section, kTitle, title}, {Section, kN, n}, {Section, kHeadingDate, DateTimeText::Format(headingDate)}});
 }
 
 }

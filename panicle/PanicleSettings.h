@@ -6,13 +6,26 @@
 
 class TIniFile;
 
-// The panicle-blast window's settings section "P-QUORVANE".
+// The panicle-blast window's settings section "P-QUORVANE": the window and
+// the batch calculator read it through here.
 namespace PanicleSettings {
 
 inline const QString Section = QStringLiteral("P-QUORVANE");
 
-// The parameter texts as the window's edits show them after opening: the
-// stored values, or the design texts for missing keys.
-PanicleTexts ReadTexts(const TIniFile& settings);
+// What the section holds, as the window's edits show it.
+struct Values {
+    PanicleTexts params;
+    QString threshold = QStringLiteral("69.43"); // 閾値, drawn on the graph
+    QString title;
+    double headingDate = 0.0;                   // the graph's first day; 0: none
+};
+
+// The stored values over `values`: a missing key keeps what `values` holds.
+// Throws TSabrimoError naming the file when it cannot be read.
+void Read(const TIniFile& settings, Values& values);
+
+// What the window keeps after a calculation: the title, the
+// low-temperature coefficient's text and the heading date, in one save.
+void Write(TIniFile& settings, const QString& title, const QString& n, double headingDate);
 
 }

@@ -1,0 +1,237 @@
+// The windows and sabrimo-calc read the settings file through the same
+// readers; these tests hold them to it: for one file, the batch
+// calculator's output is what the window computes from the texts it shows.
+
+#include "MessageRecorder.h"
+#include "WindowTestSupport.h"
+#include "leaf/InheritTable.h"
+#include "leaf/VelMain.h"
+#include "panicle/AmedasSettings.h"
+#include "panicle/DorAMeDASGet.h"
+#include "panicle/DorMain.h"
+#include "platform/Cp932.h"
+#include "platform/DateTimeText.h"
+#include "platform/NumberText.h"
+#include "platform/SabrimoError.h"
+
+#include <QDate>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Run Calc(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(SABRIMO_CALC), arguments);
+    if (!process.waitForFinished(30000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+// `days` days of hourly readings from 2008/08/01 in the older layout, the
+// temperature falling by a degree a day from 24.
+QByteArray WeatherFile(int days)
+{
+    QString text = QStringLiteral("テスト\r\n47401,年月日,時,降水量(mm),気温(℃),日照時間(時間)\r\n");
+    for (int day = 0; day < days; ++day) {
+        const QString date = QDate(2008, 8, 1).addDays(day).toString(QStringLiteral("yyyy/MM/dd"));
+        for (int hour = 1; hour <= 24; ++hour)
+            text += QStringLiteral("47401,%1,%2,0.0,%3,0.0\r\n").arg(date).arg(hour).arg(24 - day);
+    }
+    return Cp932::Encode(text, QString());
+}
+
+// A mixture of three lines under two races, with settings off the design
+// values in both sections, keys missing and a title the panicle window
+// does not take.
+const QByteArray kTable = Cp932::Encode(QStringLiteral(",,系統A,系統B,系統C\n,,,,\nレース1,,1,0,1\nレース2,,0,1,1\n"),
+                                        QString());
+const QByteArray kSettings = Cp932::Encode(QStringLiteral("[SABRIMO]\nP=12\nA=0.5\nkin=初期伝染源病斑数(個),,0.5,1/3\n"
+                                                          "par=混植比率(%),,60,30,10\nTitle=比較\n"
+                                                          "[P-QUORVANE]\nK=80\na=0.00003\nDay_Max=30\nDay_Interval=5\n"
+                                                          "h=0.8\nn=1.2\nSyuseiDate=2008/08/20\n"),
+                                           QString());
+
+}
+
+class TestSettingsReaders : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void dateEditTextIsWhatTheEditShows_data();
+    void dateEditTextIsWhatTheEditShows();
+    void leafAndPanicleMatchTheWindows_data();
+    void leafAndPanicleMatchTheWindows();
+    void coefficientMatchesTheWindow_data();
+    void coefficientMatchesTheWindow();
+};
+
+void TestSettingsReaders::dateEditTextIsWhatTheEditShows_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("nothing") << "" << "    /  /  ";
+    QTest::newRow("blank date as stored") << "/  /" << "    /  /  ";
+    QTest::newRow("date") << "2008/08/11" << "2008/08/11";
+    QTest::newRow("date without zeros") << "2008/8/1" << "2008/08/01";
+    QTest::newRow("date and time") << "2008/08/11 12:00" << "2008/08/11";
+    QTest::newRow("digits only") << "20080811" << "2008/08/11";
+    QTest::newRow("dashes") << "2008-08-11" << "2008/08/11";
+    QTest::newRow("day missing") << "2008/08/" << "2008/08/  ";
+    QTest::newRow("month missing") << "2008/  /11" << "2008/  /11";
+    QTest::newRow("short month") << "2008/8 /11" << "2008/8 /11";
+    QTest::newRow("slash skips") << "12/3" << "12  /3 /  ";
+    QTest::newRow("year missing") << "/08/11" << "    /08/11";
+    QTest::newRow("letters dropped") << "a2b0/0c8" << "20  /08/  ";
+    QTest::newRow("too long") << "2008/08/11/12" << "2008/08/11";
+    QTest::newRow("blank between digits") << "1 2" << "12  /  /  ";
+    QTest::newRow("words") << "未定" << "    /  /  ";
+    QTest::newRow("full-width digits") << "２００８/０８/１１" << "２００８/０８/１１";
+    QTest::newRow("vulgar fraction") << "½" << "½   /  /  ";
+}
+
+void TestSettingsReaders::dateEditTextIsWhatTheEditShows()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QLineEdit edit;
+    edit.setInputMask(AmedasSettings::DateEditMask);
+    const QString text = AmedasSettings::DateEditText(stored);
+    edit.setText(text);
+    // The edit keeps what the reader gives, and for a text that is no
+    // date, the reader gives what the edit makes of the stored text.
+    QCOMPARE(edit.displayText(), text);
+    if (!DateTimeText::TryParse(stored)) {
+        edit.setText(stored);
+        QCOMPARE(text, edit.displayText());
+    }
+    QCOMPARE(text, shown);
+}
+
+void TestSettingsReaders::leafAndPanicleMatchTheWindows_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::newRow("settings off the design") << kSettings;
+    QTest::newRow("design values, no panicle section")
+        << Cp932::Encode(QStringLiteral("[SABRIMO]\nkin=初期伝染源病斑数(個),,1,1\npar=混植比率(%),,50,25,25\n"), QString());
+    QTest::newRow("ratios short of 100")
+        << Cp932::Encode(QStringLiteral("[SABRIMO]\nkin=初期伝染源病斑数(個),,1\npar=混植比率(%),,60,30\n"), QString());
+}
+
+void TestSettingsReaders::leafAndPanicleMatchTheWindows()
+{
+    QFETCH(QByteArray, settings);
+    ProgramFolder folder;
+    folder.Write(QStringLiteral("Inherit.txt"), kTable);
+    folder.Write(QStringLiteral("sabrimo.ini"), settings);
+    const QStringList files{QStringLiteral("--ini"), folder.Path(QStringLiteral("sabrimo.ini")), QStringLiteral("--table"),
+                            folder.Path(QStringLiteral("Inherit.txt"))};
+
+    MessageRecorder boxes;
+    TFormVelMain main;
+    main.LoadSettings();
+    LeafBlastInputs inputs = main.Inputs();
+    // Where the window's inputs fail, the batch calculator must fail the same way.
+    TResultList list;
+    QString windowError;
+    try {
+        CalculateLeafBlast(inputs, list);
+    } catch (const TSabrimoError& error) {
+        windowError = error.BoxText();
+    }
+    RemoveUnnamedRecords(list);
+
+    const Run leaf = Calc(QStringList{QStringLiteral("leaf")} + files);
+    if (!windowError.isEmpty()) {
+        QCOMPARE(leaf.status, 1);
+        QCOMPARE(leaf.err, QStringLiteral("sabrimo-calc: %1\n").arg(windowError));
+        QCOMPARE(boxes.Texts(), QStringList{});
+        return;
+    }
+    QCOMPARE(leaf.status, 0);
+    QString expected = QStringLiteral("record,series,generation,value\n");
+    for (const auto& record : list) {
+        for (int g = 0; g < record->GenerationCount; ++g)
+            expected += QStringLiteral("%1,Lesions,%2,%3\n")
+                            .arg(record->Name)
+                            .arg(g)
+                            .arg(NumberText::FullPrecision(record->GetLesions(g)));
+        for (int g = 0; g < record->GenerationCount; ++g)
+            expected += QStringLiteral("%1,LesionsNoResistance,%2,%3\n")
+                            .arg(record->Name)
+                            .arg(g)
+                            .arg(NumberText::FullPrecision(record->GetLesionsNoResistance(g)));
+    }
+    QCOMPARE(leaf.out, expected);
+
+    TFormDorMain panicle;
+    panicle.Prepare(&list);
+    CalculatePanicle(list, ConvertPanicleTexts(panicle.Texts()));
+    const Run run = Calc(QStringList{QStringLiteral("panicle")} + files);
+    QCOMPARE(run.status, 0);
+    expected = QStringLiteral("record,step,day,damage_rate\n");
+    for (const auto& record : list) {
+        for (int t = 0; t < record->DayCount(); ++t)
+            expected += QStringLiteral("%1,%2,%3,%4\n")
+                            .arg(record->Name)
+                            .arg(t)
+                            .arg(qint64{t} * record->DayInterval())
+                            .arg(NumberText::FullPrecision(record->GetDamageRate(t)));
+    }
+    QCOMPARE(run.out, expected);
+    QCOMPARE(boxes.Texts(), QStringList{});
+}
+
+void TestSettingsReaders::coefficientMatchesTheWindow_data()
+{
+    QTest::addColumn<QString>("params");
+    QTest::newRow("nothing stored") << "";
+    QTest::newRow("heading date typed as digits") << "出穂日=20080811\n";
+    QTest::newRow("first day blank") << "出穂日=2008/08/05\n計算開始日=/  /\n低温計算期間=12\n";
+    QTest::newRow("first day half typed") << "出穂日=2008/08/05\n計算開始日=2008/08/1\n";
+    QTest::newRow("period beyond the spinner") << "低温計算期間=99\n";
+    QTest::newRow("heading date of words") << "出穂日=未定\n低温計算期間=3\n";
+}
+
+void TestSettingsReaders::coefficientMatchesTheWindow()
+{
+    QFETCH(QString, params);
+    ProgramFolder folder;
+    const QString weather = folder.Path(QStringLiteral("hourly.csv"));
+    folder.Write(QStringLiteral("hourly.csv"), WeatherFile(30));
+    folder.Write(QStringLiteral("sabrimo.ini"),
+                 Cp932::Encode(QStringLiteral("[Files]\nAMeDAS=%1\n[Params]\n%2").arg(weather, params), QString()));
+
+    MessageRecorder boxes;
+    TFormDorAMeDASGet window;
+    window.Prepare();
+    QVERIFY(window.ButtonCalc->isEnabled());
+    window.ButtonCalc->click();
+    QStringList shown;
+    for (int i = 0; i < window.ListBoxCalc->count(); ++i)
+        shown.append(window.ListBoxCalc->item(i)->text());
+
+    const Run run = Calc({QStringLiteral("coefficient"), QStringLiteral("--amedas"), weather, QStringLiteral("--ini"),
+                          folder.Path(QStringLiteral("sabrimo.ini"))});
+    if (!boxes.Texts().isEmpty()) {
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err, QStringLiteral("sabrimo-calc: %1\n").arg(boxes.Texts().join(u'\n')));
+        return;
+    }
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, shown.join(u'\n') + u'\n' + window.EditTeion->text() + u'\n');
+}
+
+QTEST_MAIN(TestSettingsReaders)
+#include "tst_settingsreaders.moc"
