@@ -24,7 +24,6 @@
 #include <QIODevice>
 #include <QStringEncoder>
 
-#include <new>
 #include <optional>
 
 namespace {
@@ -373,10 +372,8 @@ int RunBatch(const QStringList& arguments, QIODevice& out, QTextStream& err)
     // before the message is written.
     try {
         return Run(arguments, out, err);
-    } catch (const TSabrimoError& error) {
-        err << "sabrimo-calc: " << error.BoxText() << '\n';
-    } catch (const std::bad_alloc&) {
-        err << "sabrimo-calc: " << TSabrimoError(PlatformMessages::OutOfMemory).BoxText() << '\n';
+    } catch (...) {
+        err << "sabrimo-calc: " << CurrentErrorText() << '\n';
     }
     return 1;
 }

@@ -3,6 +3,7 @@
 #include "graphs/GraphExportMenu.h"
 #include "graphs/PaintBox.h"
 #include "leaf/InheritTable.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ScreenCentre.h"
 #include "shell/ProjectTexts.h"
@@ -38,9 +39,7 @@ TGraphWindow::TGraphWindow(const QString& name, const QString& caption, int widt
     setWindowTitle(caption);
     setSizeGripEnabled(true);
     resize(width, 480);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ProjectTexts::ButtonFace);
-    setPalette(palette);
+    Controls::SetWindowColour(this, ProjectTexts::ButtonFace);
     setFont(Fonts::PGothic(12));
 
     PanelTitle = new QLabel(this);

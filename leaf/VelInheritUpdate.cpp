@@ -50,18 +50,13 @@ TFormVelInheritUpdate::TFormVelInheritUpdate(QWidget* parent)
     MenuExit = MenuFile->addAction(QStringLiteral("終了(&X)"));
     MenuExit->setObjectName(QStringLiteral("MenuExit"));
     MenuExit->setShortcut(Qt::Key_F9);
-    connect(MenuSave, &QAction::triggered, this, [this] { OwnMenuSaveClick(); });
-    connect(MenuExit, &QAction::triggered, this, [this] { OwnMenuExitClick(); });
+    BindAction(MenuSave, [this] { OwnMenuSaveClick(); });
+    BindAction(MenuExit, [this] { OwnMenuExitClick(); });
 
     FormCreate();
-    StringGridInherit->SetOnSelectCell([this](int col, int row) {
-        bool allowed = false;
-        ErrorGuard::Run(this, [&] { allowed = StringGridInheritSelectCell(col, row); });
-        return allowed;
-    });
-    StringGridInherit->SetOnSetEditText([this](int col, int row, const QString& text) {
-        ErrorGuard::Run(this, [&] { StringGridInheritSetEditText(col, row, text); });
-    });
+    StringGridInherit->SetOnSelectCell(Guarded([this](int col, int row) { return StringGridInheritSelectCell(col, row); }));
+    StringGridInherit->SetOnSetEditText(
+        Guarded([this](int col, int row, const QString& text) { StringGridInheritSetEditText(col, row, text); }));
     StringGridInherit->SetOnDrawCell([this](QPainter& painter, int col, int row, const QRect& rect,
                                             TStringGrid::DrawState) {
         StringGridInheritDrawCell(painter, col, row, rect);

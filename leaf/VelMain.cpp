@@ -56,15 +56,11 @@ QFrame* Bevel(QWidget* parent, const QString& name, const QRect& geometry)
 }
 
 TFormVelMain::TFormVelMain(QWidget* parent)
-    : TFormTovBase(parent)
+    : TFormTovBase(parent, Look::ButtonFace)
 {
     setObjectName(QStringLiteral("FormVelMain"));
     setWindowTitle(QStringLiteral("SABRIMO(葉いもち簡易計算)"));
     SetClientSize(763, 380);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ProjectTexts::ButtonFace);
-    setPalette(palette);
-    setFont(Fonts::Gothic(12));
     QWidget* client = ClientArea();
 
     Label4 = Controls::Label(client, QStringLiteral("Label4"), QStringLiteral("計算タイトル："), 16, 9);
@@ -89,9 +85,7 @@ TFormVelMain::TFormVelMain(QWidget* parent)
     Label5 = Controls::Label(client, QStringLiteral("Label5"),
                              QStringLiteral("初期伝染源病斑数(個): 0～1 （1/3 などの分数も可)"), 460, 24);
     Label1 = Controls::Label(client, QStringLiteral("Label1"), ProjectTexts::Publisher, 540, 358);
-    QPalette navy = Label1->palette();
-    navy.setColor(QPalette::WindowText, ProjectTexts::Navy);
-    Label1->setPalette(navy);
+    Controls::SetTextColour(Label1, ProjectTexts::Navy);
 
     Controls::SetTabOrder({EditTitle, EditP, EditA, EditG, EditBorder, StringGridPar, StringGridInherit, ButtonCalc,
                            StringGridKin, CheckBoxToryo, ButtonPQuorvaneCalc, CheckBoxTitle});
@@ -187,16 +181,8 @@ void TFormVelMain::BuildGrids()
         grid->SetInputMethodEnabled(false);
     }
 
-    const auto guardedSelect = [this](TStringGrid& grid) {
-        return [this, &grid](int col, int row) {
-            bool allowed = false;
-            ErrorGuard::Run(this, [&] { allowed = StringGridParSelectCell(grid, col, row); });
-            return allowed;
-        };
-    };
-    StringGridPar->SetOnSelectCell(guardedSelect(*StringGridPar));
-    StringGridKin->SetOnSelectCell(guardedSelect(*StringGridKin));
-    StringGridInherit->SetOnSelectCell(guardedSelect(*StringGridInherit));
+    for (TStringGrid* grid : {StringGridPar, StringGridKin, StringGridInherit})
+        grid->SetOnSelectCell(Guarded([this, grid](int col, int row) { return StringGridParSelectCell(*grid, col, row); }));
 
     StringGridInherit->SetOnDrawCell([this](QPainter& painter, int col, int row, const QRect& rect, TStringGrid::DrawState) {
         StringGridInheritDrawCell(painter, col, row, rect);
@@ -206,12 +192,10 @@ void TFormVelMain::BuildGrids()
             StringGridParDrawCell(*grid, painter, col, row, rect);
         });
     }
-    StringGridPar->SetOnSetEditText([this](int col, int row, const QString& text) {
-        ErrorGuard::Run(this, [&] { StringGridParSetEditText(col, row, text); });
-    });
-    StringGridKin->SetOnSetEditText([this](int col, int row, const QString& text) {
-        ErrorGuard::Run(this, [&] { StringGridKinSetEditText(col, row, text); });
-    });
+    StringGridPar->SetOnSetEditText(
+        Guarded([this](int col, int row, const QString& text) { StringGridParSetEditText(col, row, text); }));
+    StringGridKin->SetOnSetEditText(
+        Guarded([this](int col, int row, const QString& text) { StringGridKinSetEditText(col, row, text); }));
     StringGridInherit->SetOnTopLeftChanged([this] { StringGridInheritTopLeftChanged(); });
     // When their own cursor leaves the view these grids scroll by themselves;
     // the table follows, so that no count stands above another race and no
@@ -243,11 +227,10 @@ void TFormVelMain::BuildMenus()
     MenuAbout->setObjectName(QStringLiteral("MenuAbout"));
     Help1->addSeparator()->setObjectName(QStringLiteral("N1"));
 
-    connect(MenuSave, &QAction::triggered, this, [this] { MenuSaveClick(); });
-    connect(MenuExit, &QAction::triggered, this, [this] { MenuExitClick(); });
-    connect(MenuSMInheritUpdate, &QAction::triggered, this,
-            [this] { ErrorGuard::Run(this, [this] { MenuSMInheritUpdateClick(); }); });
-    connect(MenuAbout, &QAction::triggered, this, [this] { ErrorGuard::Run(this, [this] { MenuAboutClick(); }); });
+    BindAction(MenuSave, [this] { MenuSaveClick(); });
+    BindAction(MenuExit, [this] { MenuExitClick(); });
+    BindAction(MenuSMInheritUpdate, [this] { MenuSMInheritUpdateClick(); });
+    BindAction(MenuAbout, [this] { MenuAboutClick(); });
 }
 
 bool TFormVelMain::Execute()
@@ -353,7 +336,7 @@ void TFormVelMain::AddPdfHelpItems()
         m_pdfFileList.append(document.absoluteFilePath());
         QAction* item = Help1->addAction(document.completeBaseName() + QStringLiteral("(pdf)"));
         item->setData(tag);
-        connect(item, &QAction::triggered, this, [this, tag] { ErrorGuard::Run(this, [&] { PdfHelpItemClick(tag); }); });
+        BindAction(item, [this, tag] { PdfHelpItemClick(tag); });
     }
 }
 

@@ -7,7 +7,6 @@
 #include "platform/SabrimoError.h"
 
 #include <cmath>
-#include <limits>
 
 namespace CoolingDegree {
 namespace {
@@ -34,10 +33,7 @@ public:
     {
         if (m_skipEmpty && temperatureText.isEmpty())
             return;
-        const long double temperature =
-            ParseNumber(temperatureText, std::numeric_limits<long double>::quiet_NaN());
-        if (std::isnan(temperature))
-            throw TSabrimoError(QStringLiteral("'%1' は浮動小数点数ではありません").arg(temperatureText));
+        const long double temperature = ParseFloat(temperatureText);
         const long double scaled = std::nearbyint(temperature * kScale);
         // A reading the whole-number sum cannot hold fails as an invalid
         // operation, as the conversion of such a value does.

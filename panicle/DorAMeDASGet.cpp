@@ -31,7 +31,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <functional>
 
 namespace {
@@ -99,15 +98,11 @@ bool CanStoreInSettings(const QString& text)
 }
 
 TFormDorAMeDASGet::TFormDorAMeDASGet(QWidget* parent)
-    : TFormTovBase(parent)
+    : TFormTovBase(parent, Look::ButtonFace)
 {
     setObjectName(QStringLiteral("FormDorAMeDASGet"));
     setWindowTitle(QStringLiteral("AMeDASデータの取り込みと低温係数"));
     SetClientSize(335, 718);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ProjectTexts::ButtonFace);
-    setPalette(palette);
-    setFont(Fonts::Gothic(12));
     m_data.rows.resize(kEmptyRows);
 
     MemoHead = new QPlainTextEdit(ClientArea());
@@ -214,8 +209,8 @@ void TFormDorAMeDASGet::BuildBottomPanel()
     BindButton(ButtonCalc, [this] { CalculateCoefficient(); });
     BindButton(ButtonOk, [this] { ButtonOkClick(); });
     SetButtonModalResult(ButtonClose, mrCancel);
-    connect(SpeedButtonPrior, &QToolButton::clicked, this, [this] { ErrorGuard::Run(this, [this] { SpeedButtonPriorClick(); }); });
-    connect(SpeedButtonNext, &QToolButton::clicked, this, [this] { ErrorGuard::Run(this, [this] { SpeedButtonNextClick(); }); });
+    BindButton(SpeedButtonPrior, [this] { SpeedButtonPriorClick(); });
+    BindButton(SpeedButtonNext, [this] { SpeedButtonNextClick(); });
     ButtonCalc->setEnabled(false);
     ButtonOk->setEnabled(false);
     Controls::SetTabOrder({StringGridAMeDAS, SpeedButtonPrior, SpeedButtonNext, ButtonAmeDAS, MaskEditSyussiYMD, MaskEditFromYMD, EditNissu,
@@ -263,10 +258,7 @@ bool TFormDorAMeDASGet::Execute()
 
 long double TFormDorAMeDASGet::Coefficient() const
 {
-    const long double value = ParseNumber(EditTeion->text(), NAN);
-    if (std::isnan(value))
-        throw TSabrimoError(QStringLiteral("'%1' は浮動小数点数ではありません").arg(EditTeion->text()));
-    return value;
+    return ParseFloat(EditTeion->text());
 }
 
 double TFormDorAMeDASGet::HeadingDate() const

@@ -46,15 +46,11 @@ void SetYellow(QLineEdit* edit, bool yellow)
 }
 
 TFormDorMain::TFormDorMain(QWidget* parent)
-    : TFormTovBase(parent)
+    : TFormTovBase(parent, Look::ButtonFace)
 {
     setObjectName(QStringLiteral("FormDorMain"));
     setWindowTitle(QStringLiteral("SABRIMO(穂いもち簡易計算)"));
     SetClientSize(374, 476);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ProjectTexts::ButtonFace);
-    setPalette(palette);
-    setFont(Fonts::Gothic(12));
     QWidget* client = ClientArea();
 
     Label4 = Controls::Label(client, QStringLiteral("Label4"), QStringLiteral("計算タイトル："), 12, 14);
@@ -124,16 +120,14 @@ TFormDorMain::TFormDorMain(QWidget* parent)
     ButtonCalc = Controls::Button(client, QStringLiteral("ButtonCalc"), QStringLiteral("計算"), {100, 366, 174, 34});
     ButtonCalc->setFont(Fonts::Gothic(21));
     Label1 = Controls::Label(client, QStringLiteral("Label1"), ProjectTexts::Publisher, 12, 452);
-    QPalette navy = Label1->palette();
-    navy.setColor(QPalette::WindowText, ProjectTexts::Navy);
-    Label1->setPalette(navy);
+    Controls::SetTextColour(Label1, ProjectTexts::Navy);
 
     MenuFile = MenuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     MenuFile->setObjectName(QStringLiteral("MenuFile"));
     MenuExit = MenuFile->addAction(QStringLiteral("終了(&X)"));
     MenuExit->setObjectName(QStringLiteral("MenuExit"));
     MenuExit->setShortcut(Qt::Key_F9);
-    connect(MenuExit, &QAction::triggered, this, [this] { MenuExitClick(); });
+    BindAction(MenuExit, [this] { MenuExitClick(); });
 
     Controls::SetTabOrder({EditTitle, ButtonCalc, EditK, Edita, Editb, EditMax, EditInt, EditEIL, Edith, Editj, Editm,
                            Editn, CheckBoxn});
@@ -141,9 +135,8 @@ TFormDorMain::TFormDorMain(QWidget* parent)
     for (QLineEdit* edit : {EditK, Edita, Editb, EditMax, EditInt, EditEIL, Edith, Editj, Editm, Editn})
         InputMethod::Disable(edit);
 
-    connect(CheckBoxn, &QCheckBox::clicked, this, [this] { ErrorGuard::Run(this, [this] { CheckBoxnClick(); }); });
-    connect(SpeedButtonAmeDAS, &QToolButton::clicked, this,
-            [this] { ErrorGuard::Run(this, [this] { SpeedButtonAmeDASClick(); }); });
+    BindButton(CheckBoxn, [this] { CheckBoxnClick(); });
+    BindButton(SpeedButtonAmeDAS, [this] { SpeedButtonAmeDASClick(); });
     BindButton(ButtonCalc, [this] { ButtonCalcClick(); });
     FormCreate();
     LoadSettings();

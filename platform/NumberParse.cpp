@@ -1,10 +1,13 @@
 #include "platform/NumberParse.h"
 
+#include "platform/SabrimoError.h"
+
 #include <QByteArray>
 
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <locale.h>
 
 namespace {
@@ -135,4 +138,12 @@ long double ParseFraction(const QString& text)
     if (denominator == 0)
         return 0.0L;
     return static_cast<long double>(numerator) / static_cast<long double>(denominator);
+}
+
+long double ParseFloat(const QString& text)
+{
+    const long double value = ParseNumber(text, std::numeric_limits<long double>::quiet_NaN());
+    if (std::isnan(value))
+        throw TSabrimoError(QStringLiteral("'%1' は浮動小数点数ではありません").arg(text));
+    return value;
 }

@@ -22,3 +22,7 @@ std::int32_t ParseWholeNumber(const QString& text, std::int32_t fallback);
 // A decimal number, or a fraction of two whole numbers split at the first
 // "/" (‹1/3›); a fraction that cannot be divided gives 0.
 long double ParseFraction(const QString& text);
+
+// The decimal number of ParseNumber where the text must be one: anything
+// else throws TSabrimoError "'%s' は浮動小数点数ではありません".
+long double ParseFloat(const QString& text);

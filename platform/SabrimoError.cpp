@@ -1,5 +1,6 @@
 #include "platform/SabrimoError.h"
 
+#include <new>
 #include <utility>
 
 TSabrimoError::TSabrimoError(QString message)
@@ -12,4 +13,21 @@ QString TSabrimoError::BoxText() const
     if (!m_message.isEmpty() && m_message.back() > QLatin1Char('.'))
         return m_message + QLatin1Char('.');
     return m_message;
+}
+
+QString CurrentErrorText()
+{
+    QString text;
+    try {
+        throw;
+    } catch (const TSabrimoError& error) {
+        text = error.Message();
+    } catch (const std::bad_alloc&) {
+        text = PlatformMessages::OutOfMemory;
+    } catch (const std::exception& error) {
+        text = QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        text = PlatformMessages::Unexpected;
+    }
+    return TSabrimoError(text).BoxText();
 }

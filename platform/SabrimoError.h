@@ -22,6 +22,12 @@ private:
     QByteArray m_utf8;
 };
 
+// Called inside a catch block: the text of the exception being handled, as
+// the error box shows it. The program's own error gives its message, lack
+// of memory and other standard exceptions their texts, anything else the
+// general message; every window and sabrimo-calc report failures with it.
+QString CurrentErrorText();
+
 // The platform's own failure texts, shown the same way as the program's.
 namespace PlatformMessages {
 inline const QString RangeCheck = QStringLiteral("範囲チェックエラー");
@@ -29,4 +35,5 @@ inline const QString Overflow = QStringLiteral("浮動小数点数のオーバ�
 inline const QString InvalidOperation = QStringLiteral("不正な浮動小数点数演算命令");
 inline const QString ZeroDivide = QStringLiteral("0 による浮動小数点数除算");
 inline const QString OutOfMemory = QStringLiteral("メモリが足りません");
+inline const QString Unexpected = QStringLiteral("予期しないエラーが発生しました");
 }

@@ -1,10 +1,11 @@
 #include "shell/TovBase.h"
 
-#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/ScreenCentre.h"
 #include "platform/ui/StringGrid.h"
+#include "shell/ProjectTexts.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -44,16 +45,15 @@ bool IsEnter(const QKeyEvent* event)
 
 }
 
-TFormTovBase::TFormTovBase(QWidget* parent)
+TFormTovBase::TFormTovBase(QWidget* parent, Look look)
     : QDialog(parent), m_client(new QWidget(this))
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(palette);
+    const bool buttonFace = look == Look::ButtonFace;
+    Controls::SetWindowColour(this, buttonFace ? ProjectTexts::ButtonFace : QColor(192, 192, 192));
     setAutoFillBackground(true);
-    setFont(Fonts::Gothic(16));
+    setFont(Fonts::Gothic(buttonFace ? 12 : 16));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -99,12 +99,15 @@ void TFormTovBase::SetButtonModalResult(QPushButton* button, int result)
     connect(button, &QPushButton::clicked, this, [this, result] { SetModalResult(result); });
 }
 
-void TFormTovBase::BindButton(QPushButton* button, std::function<void()> onClick)
+void TFormTovBase::BindButton(QAbstractButton* button, std::function<void()> onClick)
 {
     button->setProperty(kHasClickHandler, true);
-    connect(button, &QPushButton::clicked, this, [this, onClick = std::move(onClick)] {
-        ErrorGuard::Run(this, onClick);
-    });
+    ErrorGuard::Bind(button, this, std::move(onClick));
+}
+
+void TFormTovBase::BindAction(QAction* action, std::function<void()> onTrigger)
+{
+    ErrorGuard::Bind(action, this, std::move(onTrigger));
 }
 
 void TFormTovBase::FormCreate()

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/ui/ErrorGuard.h"
+
 #include <QDialog>
 
 #include <functional>
 
+class QAbstractButton;
+class QAction;
 class QMenuBar;
 class QPushButton;
 
@@ -18,7 +22,11 @@ class TFormTovBase : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TFormTovBase(QWidget* parent = nullptr);
+    // Silver with the 16-pixel font as the base is designed, or the
+    // button face with the 12-pixel font that most windows use.
+    enum class Look { Silver, ButtonFace };
+
+    explicit TFormTovBase(QWidget* parent = nullptr, Look look = Look::Silver);
     ~TFormTovBase() override;
 
     bool Modified() const { return m_modified; }
@@ -33,10 +41,20 @@ public:
     // Shows the window modally and returns its modal result.
     int ShowModal();
 
-    // A push button that closes the window with `result`, or that runs
-    // `onClick`; the button rule counts both as "does something".
+    // A push button that closes the window with `result`, or any button
+    // (push, flat or check box) that runs `onClick`; the button rule counts
+    // both as "does something". Handlers bound here, through BindAction and
+    // through Guarded run under the error guard.
     void SetButtonModalResult(QPushButton* button, int result);
-    void BindButton(QPushButton* button, std::function<void()> onClick);
+    void BindButton(QAbstractButton* button, std::function<void()> onClick);
+    void BindAction(QAction* action, std::function<void()> onTrigger);
+    // A grid callback under the error guard; a failed body answers a
+    // default value.
+    template <typename Body>
+    auto Guarded(Body body)
+    {
+        return ErrorGuard::Guarded(this, std::move(body));
+    }
 
     // Moves the focus to the next (or previous) control in the tab order,
     // as Tab does; a grid's in-place editor counts as its grid.

@@ -13,15 +13,11 @@
 #include <QPushButton>
 
 TFormVelAbout::TFormVelAbout(QWidget* parent)
-    : TFormTovBase(parent)
+    : TFormTovBase(parent, Look::ButtonFace)
 {
     setObjectName(QStringLiteral("FormVelAbout"));
     setWindowTitle(QStringLiteral("SABRIMO"));
     SetClientSize(508, 173);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ProjectTexts::ButtonFace);
-    setPalette(palette);
-    setFont(Fonts::Gothic(12));
 
     Label6 = Controls::Label(ClientArea(), QStringLiteral("Label6"), QStringLiteral("SABRIMO(簡易版QUORVANE)"), 36, 14);
     Label6->setFont(Fonts::Gothic(16, true));
@@ -34,9 +30,7 @@ TFormVelAbout::TFormVelAbout(QWidget* parent)
     Label3->setWordWrap(true);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label3->setCursor(Qt::PointingHandCursor);
-    QPalette navy = Label3->palette();
-    navy.setColor(QPalette::WindowText, ProjectTexts::Navy);
-    Label3->setPalette(navy);
+    Controls::SetTextColour(Label3, ProjectTexts::Navy);
     Label3->installEventFilter(this);
 
     Label5 = new QLabel(ProjectTexts::Credit, ClientArea());

@@ -13,14 +13,10 @@
 #include <QPushButton>
 
 TFormVelStart::TFormVelStart(QWidget* parent)
-    : TFormTovBase(parent)
+    : TFormTovBase(parent, Look::ButtonFace)
 {
     setObjectName(QStringLiteral("FormVelStart"));
     SetClientSize(370, 103);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ProjectTexts::ButtonFace);
-    setPalette(palette);
-    setFont(Fonts::Gothic(12));
 
     ButtonStart = Controls::Button(ClientArea(), QStringLiteral("ButtonStart"), QStringLiteral("開始"), {40, 60, 75, 25});
     Label1 = new QLabel(MessageBoxes::ApplicationTitle, ClientArea());

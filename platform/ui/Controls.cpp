@@ -57,3 +57,17 @@ void Controls::SetTabOrder(std::initializer_list<QWidget*> widgets)
         previous = widget;
     }
 }
+
+void Controls::SetWindowColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+}
+
+void Controls::SetTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}

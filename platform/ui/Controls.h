@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 class QCheckBox;
+class QColor;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,5 +25,9 @@ QPushButton* Button(QWidget* parent, const QString& name, const QString& caption
 void SetTabOrder(std::initializer_list<QWidget*> widgets);
 
 QCheckBox* CheckBox(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry);
+
+// A window's (or panel's) background, and a label's text colour.
+void SetWindowColour(QWidget* widget, const QColor& colour);
+void SetTextColour(QWidget* widget, const QColor& colour);
 
 }

@@ -3,26 +3,26 @@
 #include "platform/SabrimoError.h"
 #include "platform/ui/MessageBoxes.h"
 
-#include <exception>
-#include <new>
+#include <QAbstractButton>
+#include <QAction>
 
 namespace ErrorGuard {
 
 void ShowCurrentException(QWidget* parent)
 {
-    QString text;
-    try {
-        throw;
-    } catch (const TSabrimoError& error) {
-        text = error.Message();
-    } catch (const std::bad_alloc&) {
-        text = PlatformMessages::OutOfMemory;
-    } catch (const std::exception& error) {
-        text = QString::fromLocal8Bit(error.what());
-    } catch (...) {
-        text = QStringLiteral("予期しないエラーが発生しました");
-    }
-    MessageBoxes::ShowError(parent, TSabrimoError(text).BoxText());
+    MessageBoxes::ShowError(parent, CurrentErrorText());
+}
+
+void Bind(QAbstractButton* button, QWidget* parent, std::function<void()> handler)
+{
+    QObject::connect(button, &QAbstractButton::clicked, parent,
+                     [parent, handler = std::move(handler)] { Run(parent, handler); });
+}
+
+void Bind(QAction* action, QWidget* parent, std::function<void()> handler)
+{
+    QObject::connect(action, &QAction::triggered, parent,
+                     [parent, handler = std::move(handler)] { Run(parent, handler); });
 }
 
 }

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <limits>
+#include <new>
+#include <stdexcept>
 
 using namespace ExtendedMath;
 
@@ -21,6 +23,8 @@ private Q_SLOTS:
     void underflowIsSilent();
     void boxTextAddsFullStop_data();
     void boxTextAddsFullStop();
+    void currentErrorText_data();
+    void currentErrorText();
 };
 
 void TestExtendedMath::extendedIsEightyBits()
@@ -113,6 +117,38 @@ void TestExtendedMath::boxTextAddsFullStop()
     QFETCH(QString, message);
     QFETCH(QString, shown);
     QCOMPARE(TSabrimoError(message).BoxText(), shown);
+}
+
+void TestExtendedMath::currentErrorText_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("program error") << 0 << QStringLiteral("系統が選択されていません.");
+    QTest::newRow("out of memory") << 1 << QStringLiteral("メモリが足りません.");
+    QTest::newRow("standard exception") << 2 << QStringLiteral("vector::_M_range_check.");
+    QTest::newRow("anything else") << 3 << QStringLiteral("予期しないエラーが発生しました.");
+}
+
+void TestExtendedMath::currentErrorText()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, shown);
+    QString text;
+    try {
+        switch (kind) {
+        case 0:
+            throw TSabrimoError(QStringLiteral("系統が選択されていません"));
+        case 1:
+            throw std::bad_alloc();
+        case 2:
+            throw std::out_of_range("vector::_M_range_check");
+        default:
+            throw 42;
+        }
+    } catch (...) {
+        text = CurrentErrorText();
+    }
+    QCOMPARE(text, shown);
 }
 
 QTEST_GUILESS_MAIN(TestExtendedMath)

@@ -4,7 +4,9 @@
 #include "platform/ui/StringGrid.h"
 #include "shell/TovBase.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -72,6 +74,8 @@ private Q_SLOTS:
     void closeQuestion();
     void failedSaveKeepsWindowOpen();
     void exitAsksNothing();
+    void boundHandlersShowTheirErrors_data();
+    void boundHandlersShowTheirErrors();
 };
 
 void TestTovBase::buttonRule()
@@ -196,6 +200,47 @@ void TestTovBase::exitAsksNothing()
     QVERIFY(!window.isVisible());
     QCOMPARE(window.result(), int(mrNo));
     QVERIFY(messages.shown.isEmpty());
+}
+
+
+void TestTovBase::boundHandlersShowTheirErrors_data()
+{
+    QTest::addColumn<QString>("binding");
+    for (const char* binding : {"push button", "flat button", "check box", "action", "grid callback"})
+        QTest::newRow(binding) << QString::fromLatin1(binding);
+}
+
+void TestTovBase::boundHandlersShowTheirErrors()
+{
+    QFETCH(QString, binding);
+    MessageRecorder boxes;
+    SampleWindow window;
+    const auto fail = [] { throw TSabrimoError(QStringLiteral("ファイル x を読み込めません")); };
+    if (binding == QLatin1String("push button")) {
+        window.BindButton(window.idle, fail);
+        window.idle->setEnabled(true);
+        window.idle->click();
+    } else if (binding == QLatin1String("flat button")) {
+        auto* flat = new QToolButton(window.ClientArea());
+        window.BindButton(flat, fail);
+        flat->click();
+    } else if (binding == QLatin1String("check box")) {
+        window.BindButton(window.check, fail);
+        window.check->click();
+    } else if (binding == QLatin1String("action")) {
+        auto* action = new QAction(&window);
+        window.BindAction(action, fail);
+        action->trigger();
+    } else {
+        // A refused or failed selection keeps the cursor where it is.
+        window.grid->SetOnSelectCell(window.Guarded([](int, int) -> bool {
+            throw TSabrimoError(QStringLiteral("ファイル x を読み込めません"));
+        }));
+        const int row = window.grid->Row();
+        window.grid->SelectCell(1, 2);
+        QCOMPARE(window.grid->Row(), row);
+    }
+    QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("ファイル x を読み込めません.")});
 }
 
 QTEST_MAIN(TestTovBase)
