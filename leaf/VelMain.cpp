@@ -32,7 +32,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include <limits>
 
 namespace {
 
@@ -64,9 +63,7 @@ TFormVelMain::TFormVelMain(QWidget* parent)
     QWidget* client = ClientArea();
 
     Label4 = Controls::Label(client, QStringLiteral("Label4"), QStringLiteral("計算タイトル："), 16, 9);
-    EditTitle = Controls::Edit(client, QStringLiteral("EditTitle"), QString(), {102, 5, 245, 20});
-    // The title is saved and shown whole; the line edit would cut it at 32,767 characters.
-    EditTitle->setMaxLength(std::numeric_limits<int>::max());
+    EditTitle = Controls::TitleEdit(client, {102, 5, 245, 20});
     BuildParameterPanel();
     BuildGrids();
 
@@ -89,8 +86,7 @@ TFormVelMain::TFormVelMain(QWidget* parent)
 
     Controls::SetTabOrder({EditTitle, EditP, EditA, EditG, EditBorder, StringGridPar, StringGridInherit, ButtonCalc,
                            StringGridKin, CheckBoxToryo, ButtonPQuorvaneCalc, CheckBoxTitle});
-    // The title may be Japanese; the parameters are numbers only.
-    InputMethod::StartDirectOnFocus(EditTitle);
+    // The parameters are numbers only.
     for (QLineEdit* edit : {EditP, EditA, EditG, EditBorder})
         InputMethod::Disable(edit);
 

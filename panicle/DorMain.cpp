@@ -29,7 +29,6 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include <limits>
 
 namespace {
 
@@ -54,9 +53,7 @@ TFormDorMain::TFormDorMain(QWidget* parent)
     QWidget* client = ClientArea();
 
     Label4 = Controls::Label(client, QStringLiteral("Label4"), QStringLiteral("計算タイトル："), 12, 14);
-    EditTitle = Controls::Edit(client, QStringLiteral("EditTitle"), QString(), {100, 10, 262, 20});
-    // The title is saved and shown whole; the line edit would cut it at 32,767 characters.
-    EditTitle->setMaxLength(std::numeric_limits<int>::max());
+    EditTitle = Controls::TitleEdit(client, {100, 10, 262, 20});
 
     PanelParams = new QFrame(client);
     PanelParams->setObjectName(QStringLiteral("PanelParams"));
@@ -131,7 +128,6 @@ TFormDorMain::TFormDorMain(QWidget* parent)
 
     Controls::SetTabOrder({EditTitle, ButtonCalc, EditK, Edita, Editb, EditMax, EditInt, EditEIL, Edith, Editj, Editm,
                            Editn, CheckBoxn});
-    InputMethod::StartDirectOnFocus(EditTitle);
     for (QLineEdit* edit : {EditK, Edita, Editb, EditMax, EditInt, EditEIL, Edith, Editj, Editm, Editn})
         InputMethod::Disable(edit);
 

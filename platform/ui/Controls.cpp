@@ -1,9 +1,13 @@
 #include "platform/ui/Controls.h"
 
+#include "platform/ui/InputMethod.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <limits>
 
 namespace Controls {
 
@@ -31,6 +35,15 @@ Widget* Placed(Widget* widget, const QString& name, const QRect& geometry)
 QLineEdit* Edit(QWidget* parent, const QString& name, const QString& text, const QRect& geometry)
 {
     return Placed(new QLineEdit(text, parent), name, geometry);
+}
+
+QLineEdit* TitleEdit(QWidget* parent, const QRect& geometry)
+{
+    QLineEdit* edit = Edit(parent, QStringLiteral("EditTitle"), QString(), geometry);
+    // The line edit would cut the title at 32,767 characters.
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    InputMethod::StartDirectOnFocus(edit);
+    return edit;
 }
 
 QPushButton* Button(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)

@@ -20,6 +20,9 @@ namespace Controls {
 // A label sized to its text, its top-left corner at (x, y).
 QLabel* Label(QWidget* parent, const QString& name, const QString& text, int x, int y);
 QLineEdit* Edit(QWidget* parent, const QString& name, const QString& text, const QRect& geometry);
+// The calculation title "EditTitle": kept whole however long, and typed
+// in Japanese as often as not, so the input method starts with it.
+QLineEdit* TitleEdit(QWidget* parent, const QRect& geometry);
 QPushButton* Button(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry);
 // The order in which Tab (and Enter) visit the controls.
 void SetTabOrder(std::initializer_list<QWidget*> widgets);
