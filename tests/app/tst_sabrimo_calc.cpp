@@ -1,3 +1,5 @@
+#include "CalcRun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -16,22 +18,6 @@ namespace {
 
 const QString kFixtures = QStringLiteral(SABRIMO_FIXTURES "/calc/");
 const QString kAmedas = QStringLiteral(SABRIMO_FIXTURES "/amedas/");
-
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Run Calc(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(SABRIMO_CALC), arguments);
-    if (!process.waitForFinished(30000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-}
 
 // Runs a bash script with $1 the program, $2 the fixture folder and $3 a
 // folder for the script's own files: pipes, process substitution, limits

@@ -2,6 +2,7 @@
 // readers; these tests hold them to it: for one file, the batch
 // calculator's output is what the window computes from the texts it shows.
 
+#include "CalcRun.h"
 #include "MessageRecorder.h"
 #include "WindowTestSupport.h"
 #include "leaf/InheritTable.h"
@@ -17,27 +18,10 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
 namespace {
-
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Run Calc(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(SABRIMO_CALC), arguments);
-    if (!process.waitForFinished(30000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-}
 
 // `days` days of hourly readings from 2008/08/01 in the older layout, the
 // temperature falling by a degree a day from 24.
