@@ -62,8 +62,10 @@ install(FILES ${packaging}/sabrimo.svg
 # The install folder as a user gets it (added before include(CTest), which
 # defines BUILD_TESTING).
 if(NOT DEFINED BUILD_TESTING OR BUILD_TESTING)
+  find_program(SABRIMO_DESKTOP_FILE_VALIDATE desktop-file-validate)
   add_test(NAME tst_install_folder
     COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/install-check
+            -DDESKTOP_FILE_VALIDATE=${SABRIMO_DESKTOP_FILE_VALIDATE}
             -P ${packaging}/check_install.cmake)
   set_tests_properties(tst_install_folder PROPERTIES LABELS install)
   find_program(SABRIMO_DPKG_DEB dpkg-deb)
@@ -74,6 +76,7 @@ if(NOT DEFINED BUILD_TESTING OR BUILD_TESTING)
     add_test(NAME tst_debian_package
       COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DCONFIG=${CMAKE_BINARY_DIR}/CPackConfig.cmake
               -DWORK=${SABRIMO_PACKAGE_CHECK} -DDPKG_DEB=${SABRIMO_DPKG_DEB}
+              -DDESKTOP_FILE_VALIDATE=${SABRIMO_DESKTOP_FILE_VALIDATE}
               -P ${packaging}/check_package.cmake)
     set_tests_properties(tst_debian_package PROPERTIES LABELS install FIXTURES_SETUP sabrimo_package)
   endif()

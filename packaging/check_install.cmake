@@ -5,6 +5,7 @@
 # user's table, and that sabrimo-calc started from elsewhere computes from
 # the files beside it, the folder being writable, and makes no data folder
 # of the user's.
+include("${CMAKE_CURRENT_LIST_DIR}/validate_desktop.cmake")
 file(REMOVE_RECURSE "${WORK}")
 set(dir "${WORK}/SABRIMO 2")   # a folder name with a blank, as users choose them
 set(elsewhere "${WORK}/elsewhere")
@@ -46,6 +47,7 @@ file(STRINGS "${dir}/sabrimo.desktop" icon REGEX "^Icon=")
 if(NOT exec STREQUAL "Exec=\"${dir}/sabrimo\"" OR NOT icon STREQUAL "Icon=${dir}/sabrimo.svg")
   message(FATAL_ERROR "desktop entry points elsewhere: ${exec} ${icon}")
 endif()
+validate_desktop_entry("${dir}/sabrimo.desktop")
 
 # A table the user has edited survives installing again.
 file(WRITE "${dir}/Inherit.txt" ",,A\r\n\r\nR1,,1\r\n")

@@ -122,6 +122,8 @@ file(STRINGS "${WORK}/data/usr/share/applications/sabrimo.desktop" exec REGEX "^
 if(NOT exec STREQUAL "Exec=\"/opt/sabrimo/sabrimo\";Icon=sabrimo")
   message(FATAL_ERROR "desktop entry: ${exec}")
 endif()
+include("${CMAKE_CURRENT_LIST_DIR}/validate_desktop.cmake")
+validate_desktop_entry("${WORK}/data/usr/share/applications/sabrimo.desktop")
 # The package's files as dpkg installs them (owners and modes kept where
 # the test runs as root), for the test of a shared install.
 execute_process(COMMAND "${DPKG_DEB}" -x "${deb}" "${WORK}/root" RESULT_VARIABLE rc)
