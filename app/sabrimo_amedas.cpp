@@ -5,6 +5,7 @@
 #include "platform/DateTimeText.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/QtTranslation.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(MessageBoxes::ApplicationTitle);
+    QtTranslation::InstallJapanese();
     TFormDorAMeDASGet window;
     if (!window.Execute())
         return 0;

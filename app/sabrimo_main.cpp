@@ -2,6 +2,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FontConfigPreload.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/QtTranslation.h"
 #include "shell/VelStart.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     fonts.Wait();
     QApplication::setApplicationName(MessageBoxes::ApplicationTitle);
+    QtTranslation::InstallJapanese();
     // A failed copy of the example table is shown; the windows then start
     // without a table, as they do wherever none is kept.
     ErrorGuard::Run(nullptr, AppPaths::PrepareFileFolder);

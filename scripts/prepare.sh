@@ -8,7 +8,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-packages=(cmake g++ make qt6-base-dev libfontconfig-dev fonts-ipafont-gothic libbenchmark-dev)
+packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libfontconfig-dev fonts-ipafont-gothic libbenchmark-dev)
 targets=()
 while (($#)); do
     case "$1" in
