@@ -3,10 +3,14 @@
 #include <QString>
 
 // Documents and mail through the desktop's own programs. The request is a
-// URL built from its parts, never a command line, so a file name cannot
-// change what is run.
+// URL or an argument built from its parts, never a command line, so a file
+// name cannot change what is run.
 namespace Desktop {
 
+// Opens the file with the program the desktop names for its type (asked
+// with xdg-mime, opened with xdg-open). Throws TSabrimoError naming the
+// file when the file is gone, when the desktop names no program for it or
+// when the opener cannot be started.
 void OpenDocument(const QString& path);
 void OpenMail(const QString& address);
 

@@ -6,16 +6,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 
@@ -30,24 +29,39 @@ QString Quoted(const QStringList& items)
 }
 
 // Receives the URLs the window asks the desktop to open.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-
+// Stands in for the desktop's tools while it lives: an xdg-mime that names
+// `program` (nothing when empty) as the default for every type and an
+// xdg-open that writes the file it was asked to open into "opened", first
+// in PATH; or, with `tools` false, a PATH where neither can be found.
+class DesktopTools {
 public:
-    UrlRecorder()
+    DesktopTools(bool tools, const QString& program)
+        : m_path(qgetenv("PATH"))
     {
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open");
-        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), this, "Open");
+        if (tools) {
+            Script(QStringLiteral("xdg-mime"), program.isEmpty() ? QByteArray() : "echo " + program.toUtf8() + "\n");
+            Script(QStringLiteral("xdg-open"), "printf '%s' \"$1\" > '" + QFile::encodeName(Opened()) + "'\n");
+        }
+        qputenv("PATH", QFile::encodeName(m_folder.path()));
     }
-    ~UrlRecorder() override
-    {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
-    }
-    QList<QUrl> opened;
+    ~DesktopTools() { qputenv("PATH", m_path); }
+    DesktopTools(const DesktopTools&) = delete;
+    DesktopTools& operator=(const DesktopTools&) = delete;
 
-public Q_SLOTS:
-    void Open(const QUrl& url) { opened.append(url); }
+    QString Opened() const { return m_folder.filePath(QStringLiteral("opened")); }
+
+private:
+    void Script(const QString& name, const QByteArray& body) const
+    {
+        QFile file(m_folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n" + body);
+        file.close();
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+
+    QTemporaryDir m_folder;
+    QByteArray m_path;
 };
 
 struct MainWindowFixture {
@@ -93,6 +107,8 @@ private Q_SLOTS:
     void panicleButtonOpensPanicleWindow_data();
     void panicleButtonOpensPanicleWindow();
     void pdfHelpItems();
+    void pdfWithoutViewerIsReported_data();
+    void pdfWithoutViewerIsReported();
     void editorSaveRechecksRatios();
     void strayBytesAreToldOnce();
     void unreadableSettingsGiveDefaults();
@@ -471,12 +487,41 @@ void TestVelMain::pdfHelpItems()
     QCOMPARE(expected.size(), 2);
     QCOMPARE((QStringList{items[2]->text(), items[3]->text()}), expected);
 
-    UrlRecorder urls;
+    MessageRecorder messages;
+    DesktopTools desktop(true, QStringLiteral("viewer.desktop"));
     items[3]->trigger();
-    QCOMPARE(urls.opened, QList<QUrl>{QUrl::fromLocalFile(window.PdfFileList()[1])});
+    QTRY_VERIFY(QFileInfo::exists(desktop.Opened()));
+    QFile opened(desktop.Opened());
+    QVERIFY(opened.open(QIODevice::ReadOnly));
+    QCOMPARE(QFile::decodeName(opened.readAll()), window.PdfFileList()[1]);
+    QVERIFY(QFile::remove(desktop.Opened()));
     QFile::remove(window.PdfFileList()[0]);
     items[2]->trigger(); // gone since the window opened: nothing happens
-    QCOMPARE(urls.opened.size(), 1);
+    QTest::qWait(200);
+    QVERIFY(!QFileInfo::exists(desktop.Opened()));
+    QCOMPARE(messages.Texts(), QStringList{});
+}
+
+void TestVelMain::pdfWithoutViewerIsReported_data()
+{
+    QTest::addColumn<bool>("tools");
+    QTest::newRow("no program for PDF files") << true;
+    QTest::newRow("no desktop tools") << false;
+}
+
+void TestVelMain::pdfWithoutViewerIsReported()
+{
+    QFETCH(bool, tools);
+    ProgramFolder folder;
+    folder.Write(QStringLiteral("使い方.pdf"), "%PDF");
+    TFormVelMain window;
+    window.LoadSettings();
+    MessageRecorder messages;
+    DesktopTools desktop(tools, QString());
+    window.Help1->actions().constLast()->trigger();
+    QCOMPARE(messages.Texts(), QStringList{QStringLiteral("ファイル %1 を開くプログラムが見つかりません.")
+                                               .arg(QDir::toNativeSeparators(folder.Path(QStringLiteral("使い方.pdf"))))});
+    QVERIFY(!QFileInfo::exists(desktop.Opened()));
 }
 
 void TestVelMain::editorSaveRechecksRatios()
