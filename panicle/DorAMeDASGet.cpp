@@ -39,6 +39,14 @@ const QStringList kHeadings{QStringLiteral("年月日"), QStringLiteral("時"), 
                             QStringLiteral("気温"), QStringLiteral("日照")};
 // Before any file is read the table shows its heading and four empty rows.
 constexpr int kEmptyRows = 4;
+// The window's inside: the memo, the table and the bottom panel, which
+// keeps its height; on a small screen the table gives up height down to a
+// heading and a few rows.
+constexpr int kClientWidth = 335;
+constexpr int kClientHeight = 718;
+constexpr int kMemoHeight = 70;
+constexpr int kBottomHeight = 180;
+constexpr int kShortestTable = 100;
 
 // An up-down spinner that says when its arrows (not typing) change it.
 class TUpDownSpinBox : public QSpinBox {
@@ -102,14 +110,14 @@ TFormDorAMeDASGet::TFormDorAMeDASGet(QWidget* parent)
 {
     setObjectName(QStringLiteral("FormDorAMeDASGet"));
     setWindowTitle(QStringLiteral("AMeDASデータの取り込みと低温係数"));
-    SetClientSize(335, 718);
+    SetClientSize(kClientWidth, kClientHeight);
     m_data.rows.resize(kEmptyRows);
 
     MemoHead = new QPlainTextEdit(ClientArea());
     MemoHead->setObjectName(QStringLiteral("MemoHead"));
     MemoHead->setReadOnly(true);
     MemoHead->setFocusPolicy(Qt::NoFocus);
-    MemoHead->setFixedHeight(70);
+    MemoHead->setFixedHeight(kMemoHeight);
     MemoHead->setLineWrapMode(QPlainTextEdit::NoWrap);
 
     StringGridAMeDAS = new TStringGrid;
@@ -133,14 +141,15 @@ TFormDorAMeDASGet::TFormDorAMeDASGet(QWidget* parent)
 
     PanelBase = new QFrame;
     PanelBase->setObjectName(QStringLiteral("PanelBase"));
-    PanelBase->setMinimumHeight(180);
+    PanelBase->setMinimumHeight(kBottomHeight);
     auto* splitter = new QSplitter(Qt::Vertical, ClientArea());
     splitter->setObjectName(QStringLiteral("Splitter1"));
     splitter->setChildrenCollapsible(false);
     splitter->addWidget(StringGridAMeDAS);
     splitter->addWidget(PanelBase);
     splitter->setStretchFactor(0, 1);
-    splitter->setSizes({718 - 70 - 180, 180});
+    splitter->setSizes({kClientHeight - kMemoHeight - kBottomHeight, kBottomHeight});
+    m_splitterHandle = splitter->handleWidth();
 
     auto* layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -248,6 +257,11 @@ void TFormDorAMeDASGet::Prepare()
     // its design texts; a save then fails without replacing the file.
     if (ErrorGuard::Run(this, [this] { LoadSettings(); }))
         ErrorGuard::Run(this, [this] { ReadAMeDASFile(); });
+}
+
+int TFormDorAMeDASGet::SpareHeight() const
+{
+    return kClientHeight - kMemoHeight - kBottomHeight - m_splitterHandle - kShortestTable;
 }
 
 bool TFormDorAMeDASGet::Execute()

@@ -66,6 +66,7 @@ public:
 
 protected:
     bool FormKeyPress(QKeyEvent* event) override;
+    int SpareHeight() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -86,5 +87,6 @@ private:
     QString m_fileName;
     TAmedasData m_data;
     bool m_dragging = false;
+    int m_splitterHandle = 0;
     QPoint m_dragStart;
 };

@@ -1,9 +1,9 @@
 #include "shell/TovBase.h"
 
+#include "platform/WindowFit.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MessageBoxes.h"
-#include "platform/ui/ScreenCentre.h"
 #include "platform/ui/StringGrid.h"
 #include "shell/ProjectTexts.h"
 
@@ -12,7 +12,11 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
+#include <QWindow>
 #include <QVBoxLayout>
 
 namespace {
@@ -71,7 +75,38 @@ TFormTovBase::~TFormTovBase()
 
 void TFormTovBase::SetClientSize(int width, int height)
 {
-    m_client->setFixedSize(width, height);
+    m_designedClient = QSize(width, height);
+    m_client->setFixedSize(m_designedClient);
+}
+
+void TFormTovBase::FitToScreen()
+{
+    const QScreen* screen = this->screen();
+    if (!screen || m_designedClient.isEmpty())
+        return;
+    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    // Margins worked out while the window manager is still framing the
+    // window can come out negative: they count as none until it is done.
+    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
+        frame = QMargins();
+    const int menuHeight = m_menuBar ? m_menuBar->sizeHint().height() : 0;
+    const WindowFit::TClientFit fit =
+        WindowFit::FitClient(m_designedClient, menuHeight, frame, screen->availableGeometry(), SpareHeight(),
+                             style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+    m_client->setFixedSize(m_designedClient.width(), fit.clientHeight);
+    if (fit.scrolls && !m_scroller) {
+        m_scroller = new QScrollArea(this);
+        m_scroller->setObjectName(QStringLiteral("ClientScroller"));
+        m_scroller->setFrameShape(QFrame::NoFrame);
+        m_scroller->setFocusPolicy(Qt::NoFocus);
+        delete layout()->replaceWidget(m_client, m_scroller);
+        m_scroller->setWidget(m_client);
+    }
+    if (m_scroller)
+        m_scroller->setFixedSize(fit.view);
+    layout()->activate();
+    const QRect outer = WindowFit::Placed(size().grownBy(frame), screen->availableGeometry());
+    move(outer.topLeft());
 }
 
 QMenuBar* TFormTovBase::MenuBar()
@@ -176,6 +211,21 @@ bool TFormTovBase::FormKeyPress(QKeyEvent* event)
 
 bool TFormTovBase::eventFilter(QObject* watched, QEvent* event)
 {
+    // The window system tells the frame only once the window is on the
+    // screen: the window is fitted again, once, when it does.
+    if (!m_frameFitted && watched == windowHandle() && (event->type() == QEvent::Expose || event->type() == QEvent::Move)
+        && windowHandle()->isExposed()) {
+        const QMargins frame = windowHandle()->frameMargins();
+        if (frame.left() > 0 || frame.top() > 0) {
+            m_frameFitted = true;
+            FitToScreen();
+        }
+    }
+    // A control that takes the focus in a scrolled client area is scrolled
+    // into view.
+    if (m_scroller && event->type() == QEvent::FocusIn && watched->isWidgetType()
+        && m_client->isAncestorOf(static_cast<QWidget*>(watched)))
+        m_scroller->ensureWidgetVisible(static_cast<QWidget*>(watched));
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);
@@ -199,7 +249,7 @@ bool TFormTovBase::eventFilter(QObject* watched, QEvent* event)
 void TFormTovBase::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    CentreOnScreen(*this);
+    FitToScreen();
 }
 
 void TFormTovBase::keyPressEvent(QKeyEvent* event)

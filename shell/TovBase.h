@@ -10,6 +10,7 @@ class QAbstractButton;
 class QAction;
 class QMenuBar;
 class QPushButton;
+class QScrollArea;
 
 // Modal results as the windows report them.
 enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
@@ -17,7 +18,9 @@ enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 // The base of every dialog window: the button rule at creation, Enter
 // moving on like Tab, and the close check that offers to save changes.
 // Controls are placed on ClientArea() at pixel positions, below the menu
-// bar when the window has one.
+// bar when the window has one. On a screen whose free area is smaller than
+// the window, the client area gives up what height it can spare and shows
+// the rest through scroll bars.
 class TFormTovBase : public QDialog {
     Q_OBJECT
 
@@ -66,6 +69,9 @@ public:
 protected:
     virtual void SaveData() {}
     virtual void BeforeCloseQuery() {}
+    // How many pixels of its height the client area can do without on a
+    // small screen; none by default.
+    virtual int SpareHeight() const { return 0; }
 
     // The creation step: disables enabled push buttons that would do
     // nothing. Windows call it once their controls exist.
@@ -83,8 +89,14 @@ protected:
 
 private:
     bool CloseQuery(int pendingResult, int& finalResult);
+    // Fits the window to its screen's free area, frame included, and puts it
+    // in the middle of that area.
+    void FitToScreen();
 
     QWidget* m_client;
+    QSize m_designedClient;
+    QScrollArea* m_scroller = nullptr;
+    bool m_frameFitted = false;
     QMenuBar* m_menuBar = nullptr;
     bool m_modified = false;
 };

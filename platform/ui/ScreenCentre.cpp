@@ -1,14 +1,18 @@
 #include "platform/ui/ScreenCentre.h"
 
+#include "platform/WindowFit.h"
+
 #include <QScreen>
 #include <QWidget>
 
 void CentreOnScreen(QWidget& window)
 {
     if (const QScreen* screen = window.screen()) {
-        QRect frame = window.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window.move(frame.topLeft());
+        const QSize outer = window.frameGeometry().size();
+        const QRect placed = WindowFit::Placed(outer, screen->availableGeometry());
+        if (placed.size() != outer)
+            window.resize(window.size() - (outer - placed.size()));
+        window.move(placed.topLeft());
     }
 }
 
@@ -16,6 +20,6 @@ void FitFrameCentred(QWidget& window, const QMargins& frame)
 {
     QRect outer(QPoint(0, 0), window.size());
     if (const QScreen* screen = window.screen())
-        outer.moveCenter(screen->availableGeometry().center());
+        outer = WindowFit::Placed(outer.size(), screen->availableGeometry());
     window.setGeometry(outer.marginsRemoved(frame));
 }

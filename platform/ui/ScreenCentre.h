@@ -3,11 +3,12 @@
 class QMargins;
 class QWidget;
 
-// Puts a window, frame included, in the middle of its screen's free area.
+// Puts a window, frame included, in the middle of its screen's free area;
+// a window larger than that area is made as large as the area.
 void CentreOnScreen(QWidget& window);
 
 // Takes the window's size as its outer one: the inside gives `frame` to
-// the frame, and the framed window goes to the middle of the screen. The
-// frame is the window system's; the widget may not have taken it in yet,
-// so its own frame geometry cannot be asked.
+// the frame, and the framed window, no larger than the screen's free area,
+// goes to the middle of it. The frame is the window system's; the widget
+// may not have taken it in yet, so its own frame geometry cannot be asked.
 void FitFrameCentred(QWidget& window, const QMargins& frame);
