@@ -3,7 +3,7 @@
 # the whole suite again in a sanitizer build.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/prepare.sh" locales xvfb xdotool imagemagick openbox desktop-file-utils
+"$root/scripts/prepare.sh" locales xvfb xdotool x11-utils imagemagick openbox desktop-file-utils
 # The number parsers are checked under a locale whose decimal mark is a comma.
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
     localedef -i de_DE -f UTF-8 de_DE.UTF-8

@@ -44,7 +44,8 @@ TXSession::~TXSession()
 QStringList TXSession::MissingTools()
 {
     QStringList missing;
-    for (const QString& tool : {QStringLiteral("Xvfb"), QStringLiteral("xdotool"), QStringLiteral("import")}) {
+    for (const QString& tool :
+         {QStringLiteral("Xvfb"), QStringLiteral("xdotool"), QStringLiteral("import"), QStringLiteral("xprop")}) {
         if (QStandardPaths::findExecutable(tool).isEmpty())
             missing.append(tool);
     }
@@ -53,11 +54,18 @@ QStringList TXSession::MissingTools()
 
 bool TXSession::Start()
 {
+    const QString screen = qEnvironmentVariable("SABRIMO_E2E_SCREEN", QStringLiteral("1600x1200"));
+    m_screenSize = QSize(screen.section(u'x', 0, 0).toInt(), screen.section(u'x', 1, 1).toInt());
+    const QSize& size = m_screenSize;
+    if (size.isEmpty())
+        return Fail(QStringLiteral("SABRIMO_E2E_SCREEN is no size: ") + screen);
+    const int panel = qEnvironmentVariableIntValue("SABRIMO_E2E_PANEL");
+    m_freeArea = QRect(0, panel, size.width(), size.height() - panel);
     // With -displayfd the server takes the first free display itself and
     // writes its number once it accepts connections.
     m_server.start(QStringLiteral("Xvfb"),
                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                    QStringLiteral("%1x%2x24").arg(ScreenWidth).arg(ScreenHeight), QStringLiteral("-nolisten"),
+                    QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()), QStringLiteral("-nolisten"),
                     QStringLiteral("tcp"), QStringLiteral("-noreset")});
     if (!m_server.waitForStarted(kServerStartMs))
         return Fail(QStringLiteral("Xvfb did not start: ") + m_server.errorString());
@@ -75,7 +83,17 @@ bool TXSession::Start()
     if (!ok)
         return Fail(QStringLiteral("Xvfb wrote no display number: ") + QString::fromLatin1(number));
     m_display = QStringLiteral(":%1").arg(display);
-    return true;
+    if (panel == 0)
+        return true;
+    // What a desktop with a panel tells its programs: the free area, set
+    // on the root window before any program starts.
+    return Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-f"), QStringLiteral("_NET_WORKAREA"),
+                                         QStringLiteral("32c"), QStringLiteral("-set"), QStringLiteral("_NET_WORKAREA"),
+                                         QStringLiteral("%1, %2, %3, %4")
+                                             .arg(m_freeArea.x())
+                                             .arg(m_freeArea.y())
+                                             .arg(m_freeArea.width())
+                                             .arg(m_freeArea.height())});
 }
 
 QProcessEnvironment TXSession::Environment() const
@@ -182,6 +200,13 @@ bool TXSession::WaitForWindow(const QString& caption, TXWindow& window, int time
             // A window that went away between the two questions is looked for again.
             if (Geometry(now.id, now.geometry)) {
                 if (now.id == last.id && now.geometry == last.geometry) {
+                    if (!m_freeArea.contains(now.geometry))
+                        return Fail(QStringLiteral("\"%1\" at %2, %3, %4 x %5 is not inside the free area")
+                                        .arg(caption)
+                                        .arg(now.geometry.x())
+                                        .arg(now.geometry.y())
+                                        .arg(now.geometry.width())
+                                        .arg(now.geometry.height()));
                     window = now;
                     return true;
                 }
@@ -244,12 +269,12 @@ bool TXSession::MovePointerAway()
     QByteArray location;
     if (!Run(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation"), QStringLiteral("--shell")}, &location))
         return false;
-    const QByteArray corner = "X=" + QByteArray::number(ScreenWidth - 1) + "\nY=" + QByteArray::number(ScreenHeight - 1) + '\n';
+    const QByteArray corner = "X=" + QByteArray::number(m_screenSize.width() - 1) + "\nY=" + QByteArray::number(m_screenSize.height() - 1) + '\n';
     if (location.startsWith(corner))
         return true;
     return Run(QStringLiteral("xdotool"),
-               {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(ScreenWidth - 1),
-                QString::number(ScreenHeight - 1)});
+               {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(m_screenSize.width() - 1),
+                QString::number(m_screenSize.height() - 1)});
 }
 
 QImage TXSession::Shot(const TXWindow& window)

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -18,12 +19,16 @@ struct TXWindow {
 
 // A private X server (Xvfb) and the tools that act on it as a user does:
 // xdotool for the window list, the pointer and the keyboard, ImageMagick's
-// import for screenshots. Every call is bounded in time; a call that fails
-// returns false (or an empty result) and leaves the reason in Error().
+// import for screenshots, xprop for the desktop's free area. Every call is
+// bounded in time; a call that fails returns false (or an empty result)
+// and leaves the reason in Error().
+//
+// The screen is 1600 x 1200, or as SABRIMO_E2E_SCREEN says ("1366x768");
+// SABRIMO_E2E_PANEL reserves that many pixels at the top for a panel, as a
+// desktop's work area (_NET_WORKAREA) tells programs. Every window found
+// must lie inside the free area.
 class TXSession {
 public:
-    static constexpr int ScreenWidth = 1280;
-    static constexpr int ScreenHeight = 1024;
 
     TXSession() = default;
     ~TXSession();
@@ -36,6 +41,8 @@ public:
     // Starts the server on the first free display and waits until it is ready.
     bool Start();
     const QString& Display() const { return m_display; }
+    // The screen less the panel.
+    const QRect& FreeArea() const { return m_freeArea; }
     // The environment for a program to be shown on this server.
     QProcessEnvironment Environment() const;
 
@@ -73,5 +80,7 @@ private:
 
     QProcess m_server;
     QString m_display;
+    QSize m_screenSize;
+    QRect m_freeArea;
     QString m_error;
 };

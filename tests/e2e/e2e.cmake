@@ -8,6 +8,10 @@ target_compile_definitions(tst_e2e_walk PRIVATE
     SABRIMO_EXAMPLES="${PROJECT_SOURCE_DIR}/examples")
 add_dependencies(tst_e2e_walk sabrimo)
 set_tests_properties(tst_e2e_walk PROPERTIES TIMEOUT 240)
+# Once more on a laptop's screen, 1366 x 768 with a 32-pixel panel at the top.
+add_test(NAME tst_e2e_walk_laptop COMMAND tst_e2e_walk)
+set_tests_properties(tst_e2e_walk_laptop PROPERTIES LABELS e2e TIMEOUT 240
+                     ENVIRONMENT "SABRIMO_E2E_SCREEN=1366x768;SABRIMO_E2E_PANEL=32")
 
 # The graph windows as a window manager frames them: openbox in a private
 # X server that xvfb-run starts on the first free display.
