@@ -8,6 +8,7 @@
 #include "platform/DateTimeText.h"
 #include "platform/IniFile.h"
 #include "platform/SabrimoError.h"
+#include "platform/TextFile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FileDialogs.h"
@@ -302,7 +303,10 @@ void TFormDorAMeDASGet::ShowValues(const AmedasSettings::Values& values)
 
 void TFormDorAMeDASGet::LoadSettings()
 {
-    ShowValues(AmedasSettings::Read(TIniFile(AppPaths::SettingsFile())));
+    const TIniFile settings(AppPaths::SettingsFile());
+    ShowValues(AmedasSettings::Read(settings));
+    if (const int line = settings.FirstMalformedLine())
+        MessageBoxes::ShowError(this, TextFile::MalformedNotice(settings.FileName(), line));
 }
 
 void TFormDorAMeDASGet::SaveSettings()

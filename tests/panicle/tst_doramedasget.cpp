@@ -153,6 +153,7 @@ class TestDorAMeDASGet : public QObject {
 private Q_SLOTS:
     void opensWithoutFile();
     void unreadableSettingsGiveDesignTexts();
+    void strayByteInSettingsIsNamed();
     void readsRememberedFile();
     void calculatesTheCoefficient();
     void readsAgencyDownload();
@@ -228,6 +229,24 @@ void TestDorAMeDASGet::unreadableSettingsGiveDesignTexts()
     QCOMPARE(window.MaskEditSyussiYMD->displayText(), QStringLiteral("    /  /  "));
     QVERIFY_THROWS_EXCEPTION(TSabrimoError, window.SaveSettings());
     QVERIFY(QFileInfo(settings).isDir());
+}
+
+// A byte that is not CP932 is named with its line, as the other windows
+// name it, and the values around it are read.
+void TestDorAMeDASGet::strayByteInSettingsIsNamed()
+{
+    MessageRecorder messages;
+    ProgramFolder folder;
+    folder.Write(QStringLiteral("sabrimo.ini"), Cp932::Encode(QStringLiteral("[Params]\r\n低温計算期間=12\r\n"), QString())
+                                                    + "; \x81\x7f\r\n");
+    TFormDorAMeDASGet window;
+    window.Prepare();
+    QCOMPARE(window.EditNissu->value(), 12);
+    QCOMPARE(messages.Texts(),
+             QStringList{QStringLiteral("ファイル %1 の 3 行目に Shift-JIS (CP932) ではないバイトがあります。"
+                                            "その文字は「%2」と表示し、保存するときは「〓」にします。")
+                             .arg(QDir::toNativeSeparators(folder.Path(QStringLiteral("sabrimo.ini"))))
+                             .arg(QChar(QChar::ReplacementCharacter))});
 }
 
 void TestDorAMeDASGet::calculatesTheCoefficient()
