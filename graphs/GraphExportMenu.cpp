@@ -39,7 +39,8 @@ void TGraphExportMenu::CopyGraph()
 void TGraphExportMenu::SaveGraph()
 {
     const QImage picture = m_box->Picture();
-    Save(QStringLiteral("グラフを保存"), QStringLiteral("png"), QStringLiteral("PNG 画像 (*.png)"), [&picture] {
+    // A picture shows one record; the values hold every record of the window.
+    Save(QStringLiteral("グラフを保存"), {m_source.Title(), m_source.Kind, m_source.Caption()}, QStringLiteral("png"), QStringLiteral("PNG 画像 (*.png)"), [&picture] {
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -56,15 +57,15 @@ void TGraphExportMenu::CopyValues()
 
 void TGraphExportMenu::SaveCsv()
 {
-    Save(QStringLiteral("CSVで保存"), QStringLiteral("csv"), QStringLiteral("CSV ファイル (*.csv)"),
+    Save(QStringLiteral("CSVで保存"), {m_source.Title(), m_source.Kind}, QStringLiteral("csv"), QStringLiteral("CSV ファイル (*.csv)"),
          [this] { return CsvBytes(m_source.Table()); });
 }
 
-void TGraphExportMenu::Save(const QString& caption, const QString& extension, const QString& filter,
-                            const std::function<QByteArray()>& bytes)
+void TGraphExportMenu::Save(const QString& caption, const QStringList& nameParts, const QString& extension,
+                            const QString& filter, const std::function<QByteArray()>& bytes)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString suggested = QDir(folder).filePath(ExportFileName(m_source.Title(), m_source.Caption(), extension));
+    const QString suggested = QDir(folder).filePath(ExportFileName(nameParts, extension));
     const QString path = FileDialogs::SaveFileName(m_box->window(), caption, suggested, filter);
     if (path.isEmpty())
         return;

@@ -12,6 +12,7 @@ class TPaintBox;
 // What the menu of one paint area reads from its window when an item is
 // chosen.
 struct TGraphExportSource {
+    QString Kind;                     // the blast the window calculates, which names the files
     std::function<QString()> Title;   // the calculation title
     std::function<QString()> Caption; // the selected tab's caption
     std::function<TResultTable()> Table;
@@ -37,9 +38,10 @@ private:
     void SaveGraph();
     void CopyValues();
     void SaveCsv();
-    // Asks for the file, suggesting the title_caption name in the documents
-    // folder, and writes what `bytes` gives; nothing on cancel.
-    void Save(const QString& caption, const QString& extension, const QString& filter,
+    // Asks for the file, suggesting the name ExportFileName makes of
+    // `nameParts` in the documents folder, and writes what `bytes` gives;
+    // nothing on cancel.
+    void Save(const QString& caption, const QStringList& nameParts, const QString& extension, const QString& filter,
               const std::function<QByteArray()>& bytes);
 
     TPaintBox* m_box;

@@ -283,8 +283,9 @@ private Q_SLOTS:
 
         graph.menu->ActionSaveGraph->trigger();
         QCOMPARE(saves.requests.size(), 1);
+        const QString kind = area == QLatin1String("PaintBox1") ? QStringLiteral("葉いもち") : QStringLiteral("穂いもち");
         QCOMPARE(saves.requests[0].suggestedPath,
-                 QDir(m_home.filePath(QStringLiteral("Documents"))).filePath(QStringLiteral("試験区1_系統1.png")));
+                 QDir(m_home.filePath(QStringLiteral("Documents"))).filePath(QStringLiteral("試験区1_%1_系統1.png").arg(kind)));
         QCOMPARE(saves.requests[0].parent, static_cast<QWidget*>(graph.window.get()));
         QVERIFY(saves.requests[0].filter.contains(QStringLiteral("*.png")));
         QVERIFY(messages.shown.isEmpty());
@@ -322,7 +323,7 @@ private Q_SLOTS:
         graph.window->SetResultList(&graph.list);
         graph.menu->ActionSaveCsv->trigger();
         QCOMPARE(saves.requests.size(), 1);
-        QCOMPARE(QFileInfo(saves.requests[0].suggestedPath).fileName(), QStringLiteral("区,_A__合計.csv"));
+        QCOMPARE(QFileInfo(saves.requests[0].suggestedPath).fileName(), QStringLiteral("区,_A__穂いもち.csv"));
         QVERIFY(saves.requests[0].filter.contains(QStringLiteral("*.csv")));
         QVERIFY(messages.shown.isEmpty());
         QCOMPARE(ReadAll(path), QByteArray("\xEF\xBB\xBF")
@@ -336,25 +337,33 @@ private Q_SLOTS:
                                           .toUtf8());
     }
 
-    // Cancel writes nothing and shows nothing, for either save.
+    // Cancel writes nothing and shows nothing, for either save. Without a
+    // title the names still say what the file holds: the window's blast,
+    // and for a picture the record.
     void cancelWritesNothing_data()
     {
+        QTest::addColumn<QString>("area");
         QTest::addColumn<QString>("action");
-        QTest::newRow("graph") << QStringLiteral("ActionSaveGraph");
-        QTest::newRow("values") << QStringLiteral("ActionSaveCsv");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("leaf graph") << "PaintBox1" << "ActionSaveGraph" << "葉いもち_合計.png";
+        QTest::newRow("leaf values") << "PaintBox1" << "ActionSaveCsv" << "葉いもち.csv";
+        QTest::newRow("panicle window, leaf graph") << "PaintBoxEasy" << "ActionSaveGraph" << "穂いもち_合計.png";
+        QTest::newRow("panicle window, rate values") << "PaintBoxP" << "ActionSaveCsv" << "穂いもち.csv";
     }
     void cancelWritesNothing()
     {
+        QFETCH(QString, area);
         QFETCH(QString, action);
+        QFETCH(QString, name);
         const QString documents = m_home.filePath(QStringLiteral("Documents"));
         QVERIFY(QDir().mkpath(documents));
         MessageRecorder messages;
         SaveRecorder saves;
-        Graph graph(QStringLiteral("PaintBoxEasy"), QString());
+        Graph graph(area, QString());
         graph.menu->findChild<QAction*>(action)->trigger();
         QCOMPARE(saves.requests.size(), 1);
         QCOMPARE(QFileInfo(saves.requests[0].suggestedPath).absolutePath(), documents);
-        QVERIFY(QFileInfo(saves.requests[0].suggestedPath).fileName().startsWith(QStringLiteral("合計.")));
+        QCOMPARE(QFileInfo(saves.requests[0].suggestedPath).fileName(), name);
         QCOMPARE(QDir(documents).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
         QVERIFY(messages.shown.isEmpty());
     }
