@@ -5,6 +5,7 @@
 #include "platform/TextFile.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FileDialogs.h"
+#include "shell/ProjectTexts.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -31,14 +32,23 @@ TGraphExportMenu::TGraphExportMenu(TPaintBox* box, TGraphExportSource source)
     box->SetContextMenu(this);
 }
 
+QImage TGraphExportMenu::Picture() const
+{
+    QImage picture = m_box->Picture(m_box->devicePixelRatioF());
+    picture.setText(QStringLiteral("Title"), m_source.Title());
+    picture.setText(QStringLiteral("Description"), m_source.Caption());
+    picture.setText(QStringLiteral("Software"), ProjectTexts::ProgramNameAndVersion());
+    return picture;
+}
+
 void TGraphExportMenu::CopyGraph()
 {
-    QGuiApplication::clipboard()->setImage(m_box->Picture());
+    QGuiApplication::clipboard()->setImage(Picture());
 }
 
 void TGraphExportMenu::SaveGraph()
 {
-    const QImage picture = m_box->Picture();
+    const QImage picture = Picture();
     // A picture shows one record; the values hold every record of the window.
     Save(QStringLiteral("グラフを保存"), {m_source.Title(), m_source.Kind, m_source.Caption()}, QStringLiteral("png"), QStringLiteral("PNG 画像 (*.png)"), [&picture] {
         QByteArray bytes;

@@ -34,6 +34,10 @@ public:
     QAction* ActionSaveCsv;
 
 private:
+    // The graph as the screen shows it, at the screen's pixel ratio, with
+    // the calculation title, the record's name and the program in its text
+    // (which a PNG keeps).
+    QImage Picture() const;
     void CopyGraph();
     void SaveGraph();
     void CopyValues();

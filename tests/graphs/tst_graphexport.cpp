@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QImage>
+#include <QImageReader>
+#include <QMap>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -137,6 +139,30 @@ QByteArray ReadAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The device-pixel ratio of the screen: 1, or the scale factor of the
+// run that ctest makes on a screen of two device pixels to the pixel.
+qreal ScreenRatio()
+{
+    return qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
+}
+
+// The pixels alone, whatever ratio the image was drawn at (a PNG keeps none).
+QImage Pixels(const QImage& image)
+{
+    QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    pixels.setDevicePixelRatio(1);
+    return pixels;
+}
+
+// The texts a picture carries, by key.
+QMap<QString, QString> PictureTexts(const QImage& image)
+{
+    QMap<QString, QString> texts;
+    for (const QString& key : image.textKeys())
+        texts.insert(key, image.text(key));
+    return texts;
 }
 
 void AddAreaColumn()
@@ -265,9 +291,10 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), text);
     }
 
-    // The PNG holds the picture as drawn now: the area's size, the pixels
-    // on the screen, the red threshold row where the geometry puts it, and
-    // the same image as the copy on the clipboard.
+    // The PNG holds the picture as drawn now: the area's size in the
+    // screen's device pixels, the pixels on the screen, the red threshold
+    // row where the geometry puts it, the title, the record and the program
+    // in its text, and the same image as the copy on the clipboard.
     void savedGraphIsTheDrawnPicture_data() { AddAreaColumn(); }
     void savedGraphIsTheDrawnPicture()
     {
@@ -290,24 +317,38 @@ private Q_SLOTS:
         QVERIFY(saves.requests[0].filter.contains(QStringLiteral("*.png")));
         QVERIFY(messages.shown.isEmpty());
 
-        QImage saved;
-        QVERIFY(saved.loadFromData(ReadAll(path), "PNG"));
-        saved = saved.convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(saved.size(), graph.box->size());
-        QCOMPARE(saved, graph.box->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        const qreal ratio = ScreenRatio();
+        QCOMPARE(graph.box->devicePixelRatioF(), ratio);
+        QImageReader reader(path, "PNG");
+        const QMap<QString, QString> texts{{QStringLiteral("Title"), QStringLiteral("試験区1")},
+                                           {QStringLiteral("Description"), QStringLiteral("系統1")},
+                                           {QStringLiteral("Software"), QStringLiteral("SABRIMO " SABRIMO_PROJECT_VERSION)}};
+        for (auto text = texts.cbegin(); text != texts.cend(); ++text)
+            QCOMPARE(reader.text(text.key()), text.value());
+        QImage saved = reader.read();
+        QVERIFY2(!saved.isNull(), qPrintable(reader.errorString()));
+        QCOMPARE(PictureTexts(saved), texts);
+        saved = Pixels(saved);
+        QCOMPARE(saved.size(), graph.box->size() * ratio);
+        QCOMPARE(saved, Pixels(graph.box->grab().toImage()));
         const int row = graph.ThresholdRow();
         QVERIFY(row > 0);
-        QCOMPARE(RedRows(saved), QList<int>{row});
+        QList<int> redRows;
+        for (int y = 0; y < ratio; ++y)
+            redRows << qRound(row * ratio) + y;
+        QCOMPARE(RedRows(saved), redRows);
 
         QGuiApplication::clipboard()->clear();
         graph.menu->ActionCopyGraph->trigger();
-        QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), saved);
+        const QImage copied = QGuiApplication::clipboard()->image();
+        QCOMPARE(PictureTexts(copied), texts);
+        QCOMPARE(Pixels(copied), saved);
 
         // Another size, another picture: it is drawn anew, not kept.
         graph.window->resize(graph.window->width() - 40, graph.window->height() - 60);
-        QTRY_VERIFY(graph.box->size() != saved.size());
+        QTRY_VERIFY(graph.box->size() * ratio != saved.size());
         graph.menu->ActionCopyGraph->trigger();
-        QCOMPARE(QGuiApplication::clipboard()->image().size(), graph.box->size());
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), graph.box->size() * ratio);
     }
 
     // The CSV file: byte-order mark, RFC 4180 records, CR LF.
