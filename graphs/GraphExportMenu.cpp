@@ -1,17 +1,21 @@
 #include "graphs/GraphExportMenu.h"
 
+#include "graphs/ExportFolder.h"
 #include "graphs/PaintBox.h"
+#include "platform/AppPaths.h"
+#include "platform/IniFile.h"
 #include "platform/SabrimoError.h"
 #include "platform/TextFile.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FileDialogs.h"
+#include "platform/ui/MessageBoxes.h"
 #include "shell/ProjectTexts.h"
 
 #include <QBuffer>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
-#include <QStandardPaths>
 
 TGraphExportMenu::TGraphExportMenu(TPaintBox* box, TGraphExportSource source)
     : QMenu(box)
@@ -74,10 +78,22 @@ void TGraphExportMenu::SaveCsv()
 void TGraphExportMenu::Save(const QString& caption, const QStringList& nameParts, const QString& extension,
                             const QString& filter, const std::function<QByteArray()>& bytes)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString suggested = QDir(folder).filePath(ExportFileName(nameParts, extension));
+    TIniFile settings(AppPaths::SettingsFile());
+    const QString suggested = QDir(ExportFolder::Suggested(settings)).filePath(ExportFileName(nameParts, extension));
     const QString path = FileDialogs::SaveFileName(m_box->window(), caption, suggested, filter);
     if (path.isEmpty())
         return;
     TextFile::WriteBytesAtomically(path, bytes());
+    // The file is saved whatever becomes of the settings: a folder that
+    // cannot be remembered is told as that, not as a failed save.
+    try {
+        ExportFolder::Remember(settings, QFileInfo(path).absolutePath());
+    } catch (const TSabrimoError& error) {
+        MessageBoxes::ShowError(m_box->window(),
+                                TSabrimoError(QStringLiteral("ファイル %1 は保存しました。ただし保存先のフォルダを"
+                                                             "設定ファイルに記録できなかったため、次の保存はこのフォルダから"
+                                                             "始まりません。\n%2")
+                                                  .arg(QDir::toNativeSeparators(path), error.Message()))
+                                    .BoxText());
+    }
 }

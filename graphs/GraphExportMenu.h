@@ -43,8 +43,8 @@ private:
     void CopyValues();
     void SaveCsv();
     // Asks for the file, suggesting the name ExportFileName makes of
-    // `nameParts` in the documents folder, and writes what `bytes` gives;
-    // nothing on cancel.
+    // `nameParts` in the folder of the last save (ExportFolder), writes
+    // what `bytes` gives and remembers the folder; nothing on cancel.
     void Save(const QString& caption, const QStringList& nameParts, const QString& extension, const QString& filter,
               const std::function<QByteArray()>& bytes);
 

@@ -1,145 +1,18 @@
-#include "MessageRecorder.h"
+#include "GraphExportFixture.h"
 #include "GraphPixels.h"
-
-#include "graphs/DorGraph.h"
-#include "graphs/GraphExportMenu.h"
-#include "graphs/LeafGraph.h"
-#include "graphs/PaintBox.h"
-#include "graphs/PanicleGraph.h"
-#include "graphs/ResultTable.h"
-#include "graphs/VelGraph.h"
-#include "platform/DateTimeText.h"
-#include "platform/ui/FileDialogs.h"
+#include "MessageRecorder.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
-#include <QFile>
-#include <QFontMetrics>
 #include <QImage>
 #include <QImageReader>
 #include <QMap>
-#include <QStandardPaths>
-#include <QTabBar>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QWindow>
 
 #include <csignal>
-#include <memory>
 #include <sys/resource.h>
 
 namespace {
-
-const QRgb Red = qRgb(255, 0, 0);
-
-// The worked example's total and lines, with damaged-grain rates over
-// 50 days in steps of 10 (系統2 stops earlier).
-TResultList WorkedExample()
-{
-    struct Values {
-        const char16_t* name;
-        QList<long double> lesions;
-        int maxDays;
-        QList<long double> rates;
-    };
-    const Values values[] = {
-        {u"合計", {1, 6.5L, 42.25L, 274.625L}, 50, {0, 5, 20, 45.5L, 60, 70}},
-        {u"系統1", {0.5L, 3.25L, 21.125L, 137.3125L}, 50, {0, 10, 40, 91, 100, 100}},
-        {u"系統2", {0.5L, 3.25L, 21.125L, 137.3125L}, 20, {0, 1.0L / 3, 2}},
-    };
-    TResultList list;
-    for (const Values& v : values) {
-        auto record = std::make_unique<TBlastCount>(QString::fromUtf16(v.name), 4, 68.65625L);
-        for (int j = 0; j < 4; ++j)
-            record->SetLesionsNoResistance(j, v.lesions[j]);
-        record->SetMaxDays(static_cast<std::uint16_t>(v.maxDays));
-        record->SetDayInterval(10);
-        for (int i = 0; i < v.rates.size(); ++i)
-            record->SetDamageRate(i, v.rates[i]);
-        list.push_back(std::move(record));
-    }
-    return list;
-}
-
-const double StartDate = DateTimeText::FromDate(QDate(2008, 8, 5));
-const long double PanicleThreshold = 35;
-
-// One graph window on the worked example, shown, and one of its paint areas.
-struct Graph {
-    Graph(const QString& area, const QString& title)
-    {
-        if (area == QLatin1String("PaintBox1")) {
-            window = std::make_unique<TFormVelGraph>();
-        } else {
-            auto panicle = std::make_unique<TFormDorGraph>();
-            panicle->SetThreshold(PanicleThreshold);
-            panicle->SetStartDate(StartDate);
-            window = std::move(panicle);
-        }
-        window->SetTitle(title);
-        window->SetResultList(&list);
-        window->Prepare();
-        window->show();
-        box = static_cast<TPaintBox*>(window->findChild<QWidget*>(area));
-        menu = box ? box->findChild<TGraphExportMenu*>() : nullptr;
-    }
-
-    // What the paint area's values are: the leaf table on the leaf graphs,
-    // the damaged-grain rates by date on the panicle graph.
-    TResultTable Table() const
-    {
-        return box->objectName() == QLatin1String("PaintBoxP") ? PanicleResultTable(list, StartDate)
-                                                                : LeafResultTable(list);
-    }
-
-    // The row of the red threshold as the geometry places it for the
-    // selected record at the area's size.
-    int ThresholdRow() const
-    {
-        const QFontMetrics metrics(box->font());
-        const TGraphTextMetrics textMetrics{[&metrics](const QString& text) { return metrics.horizontalAdvance(text); },
-                                            metrics.height()};
-        const TBlastCount& record = *list[static_cast<std::size_t>(window->TabControlKeito->currentIndex())];
-        const TGraphGeometry geometry = box->objectName() == QLatin1String("PaintBoxP")
-            ? PanicleGraphGeometry(record, PanicleThreshold, StartDate, box->width(), box->height(), textMetrics)
-            : LeafGraphGeometry(record, box->width(), box->height(), textMetrics);
-        return geometry.HasThreshold ? geometry.Threshold.y1() : -1;
-    }
-
-    TResultList list = WorkedExample();
-    std::unique_ptr<TGraphWindow> window;
-    TPaintBox* box = nullptr;
-    TGraphExportMenu* menu = nullptr;
-};
-
-// Stands in for the user at every save dialog while it lives: records the
-// requests and gives the queued answers (cancel when none is left).
-class SaveRecorder {
-public:
-    SaveRecorder()
-    {
-        m_previous = FileDialogs::SetSaveHandler([this](const FileDialogs::SaveRequest& request) {
-            requests.append(request);
-            return answers.isEmpty() ? QString() : answers.takeFirst();
-        });
-    }
-    ~SaveRecorder() { FileDialogs::SetSaveHandler(m_previous); }
-    SaveRecorder(const SaveRecorder&) = delete;
-    SaveRecorder& operator=(const SaveRecorder&) = delete;
-
-    QList<FileDialogs::SaveRequest> requests;
-    QStringList answers;
-
-private:
-    FileDialogs::SaveHandler m_previous;
-};
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The device-pixel ratio of the screen: 1, or the scale factor of the
 // run that ctest makes on a screen of two device pixels to the pixel.
@@ -206,15 +79,9 @@ class TestGraphExport : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // The documents folder the dialogs suggest lies in a private home.
-    void initTestCase()
-    {
-        QVERIFY(m_home.isValid());
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral(".config"))));
-        QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                 m_home.filePath(QStringLiteral("Documents")));
-    }
+    void initTestCase() { QVERIFY(m_home.Use()); }
+    void cleanupTestCase() { AppPaths::SetProgramFolder(QString()); }
+    void init() { QVERIFY(m_home.ForgetFolder()); }
 
     // A right click opens the menu of exactly four items; a click gives the
     // area the keyboard and the menu key opens it too; choosing an item in
@@ -312,7 +179,7 @@ private Q_SLOTS:
         QCOMPARE(saves.requests.size(), 1);
         const QString kind = area == QLatin1String("PaintBox1") ? QStringLiteral("葉いもち") : QStringLiteral("穂いもち");
         QCOMPARE(saves.requests[0].suggestedPath,
-                 QDir(m_home.filePath(QStringLiteral("Documents"))).filePath(QStringLiteral("試験区1_%1_系統1.png").arg(kind)));
+                 QDir(m_home.Documents()).filePath(QStringLiteral("試験区1_%1_系統1.png").arg(kind)));
         QCOMPARE(saves.requests[0].parent, static_cast<QWidget*>(graph.window.get()));
         QVERIFY(saves.requests[0].filter.contains(QStringLiteral("*.png")));
         QVERIFY(messages.shown.isEmpty());
@@ -396,7 +263,7 @@ private Q_SLOTS:
         QFETCH(QString, area);
         QFETCH(QString, action);
         QFETCH(QString, name);
-        const QString documents = m_home.filePath(QStringLiteral("Documents"));
+        const QString documents = m_home.Documents();
         QVERIFY(QDir().mkpath(documents));
         MessageRecorder messages;
         SaveRecorder saves;
@@ -463,7 +330,7 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir m_home;
+    PrivateHome m_home;
 };
 
 QTEST_MAIN(TestGraphExport)
