@@ -1,6 +1,7 @@
 #include "graphs/GraphExportMenu.h"
 
 #include "graphs/ExportFolder.h"
+#include "graphs/GraphPrint.h"
 #include "graphs/PaintBox.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/PrintDialog.h"
 #include "shell/ProjectTexts.h"
 
 #include <QBuffer>
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPrinter>
 
 TGraphExportMenu::TGraphExportMenu(TPaintBox* box, TGraphExportSource source)
     : QMenu(box)
@@ -33,6 +36,7 @@ TGraphExportMenu::TGraphExportMenu(TPaintBox* box, TGraphExportSource source)
     ActionSaveGraph = add(QStringLiteral("ActionSaveGraph"), QStringLiteral("グラフを保存..."), &TGraphExportMenu::SaveGraph);
     ActionCopyValues = add(QStringLiteral("ActionCopyValues"), QStringLiteral("数値をコピー"), &TGraphExportMenu::CopyValues);
     ActionSaveCsv = add(QStringLiteral("ActionSaveCsv"), QStringLiteral("CSVで保存..."), &TGraphExportMenu::SaveCsv);
+    ActionPrint = add(QStringLiteral("ActionPrint"), QStringLiteral("印刷..."), &TGraphExportMenu::Print);
     box->SetContextMenu(this);
 }
 
@@ -73,6 +77,16 @@ void TGraphExportMenu::SaveCsv()
 {
     Save(QStringLiteral("CSVで保存"), {m_source.Title(), m_source.Kind}, QStringLiteral("csv"), QStringLiteral("CSV ファイル (*.csv)"),
          [this] { return CsvBytes(m_source.Table()); });
+}
+
+void TGraphExportMenu::Print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(m_source.Title());
+    printer.setCreator(ProjectTexts::ProgramNameAndVersion());
+    if (!PrintDialog::Ask(printer, m_box->window()))
+        return;
+    PrintGraph(printer, *m_box, m_source.Title(), m_source.Caption());
 }
 
 void TGraphExportMenu::Save(const QString& caption, const QStringList& nameParts, const QString& extension,

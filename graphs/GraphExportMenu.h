@@ -20,7 +20,7 @@ struct TGraphExportSource {
 
 // The context menu of a result graph's paint area: the graph as drawn now
 // and the values of every record of the list, each onto the clipboard or
-// into a file. Saves go through FileDialogs and write atomically; a failure
+// into a file, and the graph onto paper. Saves go through FileDialogs and write atomically; a failure
 // shows the error box and leaves an existing file whole.
 class TGraphExportMenu : public QMenu {
     Q_OBJECT
@@ -32,6 +32,7 @@ public:
     QAction* ActionSaveGraph;
     QAction* ActionCopyValues;
     QAction* ActionSaveCsv;
+    QAction* ActionPrint;
 
 private:
     // The graph as the screen shows it, at the screen's pixel ratio, with
@@ -42,6 +43,9 @@ private:
     void SaveGraph();
     void CopyValues();
     void SaveCsv();
+    // The graph on one page through the print dialog, with the title and
+    // the record's name above it; nothing on cancel.
+    void Print();
     // Asks for the file, suggesting the name ExportFileName makes of
     // `nameParts` in the folder of the last save (ExportFolder), writes
     // what `bytes` gives and remembers the folder; nothing on cancel.

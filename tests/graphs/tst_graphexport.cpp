@@ -83,7 +83,7 @@ private Q_SLOTS:
     void cleanupTestCase() { AppPaths::SetProgramFolder(QString()); }
     void init() { QVERIFY(m_home.ForgetFolder()); }
 
-    // A right click opens the menu of exactly four items; a click gives the
+    // A right click opens the menu of exactly five items; a click gives the
     // area the keyboard and the menu key opens it too; choosing an item in
     // the open menu does what it says.
     void menuOnEveryPaintArea_data() { AddAreaColumn(); }
@@ -100,7 +100,8 @@ private Q_SLOTS:
         for (const QAction* action : graph.menu->actions())
             texts << action->text();
         QCOMPARE(texts, (QStringList{QStringLiteral("グラフをコピー"), QStringLiteral("グラフを保存..."),
-                                     QStringLiteral("数値をコピー"), QStringLiteral("CSVで保存...")}));
+                                     QStringLiteral("数値をコピー"), QStringLiteral("CSVで保存..."),
+                                     QStringLiteral("印刷...")}));
 
         QVERIFY(!graph.menu->isVisible());
         // Through the window, as the platform delivers clicks, so that Qt
