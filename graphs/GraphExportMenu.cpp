@@ -58,7 +58,8 @@ void TGraphExportMenu::SaveGraph()
 {
     const QImage picture = Picture();
     // A picture shows one record; the values hold every record of the window.
-    Save(QStringLiteral("グラフを保存"), {m_source.Title(), m_source.Kind, m_source.Caption()}, QStringLiteral("png"), QStringLiteral("PNG 画像 (*.png)"), [&picture] {
+    Save(QStringLiteral("グラフを保存"), {m_source.Title(), m_source.Kind, m_source.Caption()}, QStringLiteral("png"),
+         QStringLiteral("PNG 画像 (*.png)"), [&picture] {
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -75,8 +76,8 @@ void TGraphExportMenu::CopyValues()
 
 void TGraphExportMenu::SaveCsv()
 {
-    Save(QStringLiteral("CSVで保存"), {m_source.Title(), m_source.Kind}, QStringLiteral("csv"), QStringLiteral("CSV ファイル (*.csv)"),
-         [this] { return CsvBytes(m_source.Table()); });
+    Save(QStringLiteral("CSVで保存"), {m_source.Title(), m_source.Kind}, QStringLiteral("csv"),
+         QStringLiteral("CSV ファイル (*.csv)"), [this] { return CsvBytes(m_source.Table()); });
 }
 
 void TGraphExportMenu::Print()
