@@ -101,11 +101,11 @@ set(CPACK_COMPONENTS_ALL program system)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The Qt 6.4 libraries and fontconfig the programs link, the window-system plugins that
-# let the windows open, Qt's own texts in Japanese, and the fonts the windows and
-# the manual are set in.
+# The Qt 6.4 libraries (print support for the graphs) and fontconfig the programs link,
+# the window-system plugins that let the windows open, Qt's own texts in Japanese, and
+# the fonts the windows and the manual are set in.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libfontconfig1, qt6-qpa-plugins, qt6-translations-l10n, fonts-ipafont-gothic")
+  "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6printsupport6 (>= 6.4), libfontconfig1, qt6-qpa-plugins, qt6-translations-l10n, fonts-ipafont-gothic")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${packaging}/postinst)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -5,7 +5,8 @@
 #include "platform/ui/ColourSplitter.h"
 
 TFormDorGraph::TFormDorGraph(QWidget* parent)
-    : TGraphWindow(QStringLiteral("FormDorGraph"), QStringLiteral("SABRIMO(穂いもち簡易計算) 計算結果グラフ"), 1004, parent)
+    : TGraphWindow(QStringLiteral("FormDorGraph"), QStringLiteral("SABRIMO(穂いもち簡易計算) 計算結果グラフ"),
+                   QStringLiteral("穂いもち"), 1004, parent)
 {
     Splitter1 = new TColourSplitter(Qt::Horizontal, QColor(128, 128, 0), this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));

@@ -12,6 +12,7 @@ class TPaintBox;
 // What the menu of one paint area reads from its window when an item is
 // chosen.
 struct TGraphExportSource {
+    QString Kind;                     // the blast the window calculates, which names the files
     std::function<QString()> Title;   // the calculation title
     std::function<QString()> Caption; // the selected tab's caption
     std::function<TResultTable()> Table;
@@ -19,7 +20,7 @@ struct TGraphExportSource {
 
 // The context menu of a result graph's paint area: the graph as drawn now
 // and the values of every record of the list, each onto the clipboard or
-// into a file. Saves go through FileDialogs and write atomically; a failure
+// into a file, and the graph onto paper. Saves go through FileDialogs and write atomically; a failure
 // shows the error box and leaves an existing file whole.
 class TGraphExportMenu : public QMenu {
     Q_OBJECT
@@ -31,15 +32,24 @@ public:
     QAction* ActionSaveGraph;
     QAction* ActionCopyValues;
     QAction* ActionSaveCsv;
+    QAction* ActionPrint;
 
 private:
+    // The graph as the screen shows it, at the screen's pixel ratio, with
+    // the calculation title, the record's name and the program in its text
+    // (which a PNG keeps).
+    QImage Picture() const;
     void CopyGraph();
     void SaveGraph();
     void CopyValues();
     void SaveCsv();
-    // Asks for the file, suggesting the title_caption name in the documents
-    // folder, and writes what `bytes` gives; nothing on cancel.
-    void Save(const QString& caption, const QString& extension, const QString& filter,
+    // The graph on one page through the print dialog, with the title and
+    // the record's name above it; nothing on cancel.
+    void Print();
+    // Asks for the file, suggesting the name ExportFileName makes of
+    // `nameParts` in the folder of the last save (ExportFolder), writes
+    // what `bytes` gives and remembers the folder; nothing on cancel.
+    void Save(const QString& caption, const QStringList& nameParts, const QString& extension, const QString& filter,
               const std::function<QByteArray()>& bytes);
 
     TPaintBox* m_box;

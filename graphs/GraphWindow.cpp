@@ -32,8 +32,10 @@ protected:
 
 }
 
-TGraphWindow::TGraphWindow(const QString& name, const QString& caption, int width, QWidget* parent)
+TGraphWindow::TGraphWindow(const QString& name, const QString& caption, const QString& exportKind, int width,
+                           QWidget* parent)
     : QDialog(parent)
+    , m_exportKind(exportKind)
 {
     setObjectName(name);
     setWindowTitle(caption);
@@ -146,7 +148,8 @@ const TBlastCount* TGraphWindow::SelectedRecord() const
 
 void TGraphWindow::AddExportMenu(TPaintBox* box, std::function<TResultTable(const TResultList&)> table)
 {
-    new TGraphExportMenu(box, {[this] { return m_title; },
+    new TGraphExportMenu(box, {m_exportKind,
+                               [this] { return m_title; },
                                [this] { return TabControlKeito->tabText(TabControlKeito->currentIndex()); },
                                [this, table = std::move(table)] {
                                    static const TResultList none;

@@ -20,8 +20,10 @@ class TGraphWindow : public QDialog {
     Q_OBJECT
 
 public:
-    // The window opens `width` × 480 pixels large, frame included.
-    TGraphWindow(const QString& name, const QString& caption, int width, QWidget* parent);
+    // The window opens `width` × 480 pixels large, frame included. The
+    // files its graphs export are named after `exportKind`, the blast the
+    // window calculates ("葉いもち", "穂いもち").
+    TGraphWindow(const QString& name, const QString& caption, const QString& exportKind, int width, QWidget* parent);
 
     // The whole title is kept (the export names its files after it); the
     // title panel shows as much of it as fits.
@@ -54,6 +56,7 @@ private:
     void FitToFrame();
 
     TResultList* m_resultList = nullptr;
+    QString m_exportKind;
     QString m_title;
     bool m_frameFitted = false;
 };

@@ -23,10 +23,13 @@ public:
     }
 
     // What the paint area shows now, drawn anew by the same function at
-    // the area's current size on a white ground.
-    QImage Picture() const
+    // the area's current size on a white ground, with `ratio` image pixels
+    // to each pixel of the area: devicePixelRatioF() gives the pixels the
+    // screen shows, so a HiDPI screen's picture is as sharp as its graph.
+    QImage Picture(qreal ratio) const
     {
-        QImage image(size(), QImage::Format_RGB32);
+        QImage image(size() * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.setFont(font());

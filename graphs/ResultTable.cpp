@@ -106,15 +106,18 @@ QByteArray CsvBytes(const TResultTable& table)
     return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
 }
 
-QString ExportFileName(const QString& title, const QString& caption, const QString& extension)
+QString ExportFileName(const QStringList& parts, const QString& extension)
 {
-    QStringList parts;
-    for (const QString& part : {title, caption}) {
+    QStringList kept;
+    for (const QString& part : parts) {
         if (!TInheritTable::IsBlank(part))
-            parts.append(SafeFileNamePart(part));
+            kept.append(SafeFileNamePart(part));
     }
-    // Only without a record to name: the program's name rather than a bare extension.
-    if (parts.isEmpty())
-        parts.append(QStringLiteral("SABRIMO"));
-    return parts.join(QLatin1Char('_')) + QLatin1Char('.') + extension;
+    // Only without anything to name: the program's name rather than a bare extension.
+    if (kept.isEmpty())
+        kept.append(QStringLiteral("SABRIMO"));
+    QString name = kept.join(QLatin1Char('_'));
+    for (qsizetype at = 0; at < name.size() && name[at] == u'.'; ++at)
+        name[at] = u'_';
+    return name + QLatin1Char('.') + extension;
 }

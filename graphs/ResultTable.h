@@ -36,10 +36,11 @@ QString TabSeparatedText(const TResultTable& table);
 // spreadsheet read the Japanese names), CR LF after every record.
 QByteArray CsvBytes(const TResultTable& table);
 
-// The suggested name of an exported file: the calculation title and the
-// tab's caption joined by "_", a blank part left out ("SABRIMO" when both
-// are), then "." and the extension. Blanks and control characters at either
-// end are dropped; characters that cannot stand in a file name (/ \ : * ? " < > |
-// and control characters) become "_", so neither part can lead the file
-// into another folder.
-QString ExportFileName(const QString& title, const QString& caption, const QString& extension);
+// The suggested name of an exported file: its non-blank parts (the
+// calculation title, what the file holds, the record's name) joined by "_"
+// ("SABRIMO" when every part is blank), then "." and the extension. Blanks
+// and control characters at either end of a part are dropped; characters
+// that cannot stand in a file name (/ \ : * ? " < > | and control
+// characters) become "_", so no part can lead the file into another
+// folder; dots at the start become "_", so the file is never hidden.
+QString ExportFileName(const QStringList& parts, const QString& extension);

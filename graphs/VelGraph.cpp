@@ -6,7 +6,8 @@
 #include <QPainter>
 
 TFormVelGraph::TFormVelGraph(QWidget* parent)
-    : TGraphWindow(QStringLiteral("FormVelGraph"), QStringLiteral("SABRIMO(葉いもち簡易計算) 計算結果グラフ"), 696, parent)
+    : TGraphWindow(QStringLiteral("FormVelGraph"), QStringLiteral("SABRIMO(葉いもち簡易計算) 計算結果グラフ"),
+                   QStringLiteral("葉いもち"), 696, parent)
 {
     auto* box = new TPaintBox(this, [this](QPainter& painter) {
         if (const TBlastCount* record = SelectedRecord())

@@ -7,4 +7,9 @@ QString ContactAddress()
     return QStringLiteral(SABRIMO_CONTACT_ADDRESS);
 }
 
+QString ProgramNameAndVersion()
+{
+    return QStringLiteral("SABRIMO " SABRIMO_VERSION);
+}
+
 }

@@ -16,6 +16,11 @@ inline const QString Credit = QStringLiteral("2026年12月 SABRIMO 開発プロ�
 // The contact address is a setting of the build.
 QString ContactAddress();
 
+// The program's name and the version the build gives it (the project's
+// version, which the version block of the executable holds too), as
+// "SABRIMO 2.1.3.0".
+QString ProgramNameAndVersion();
+
 // The face colour of buttons, which most windows take as background.
 inline const QColor ButtonFace = QColor(240, 240, 240);
 inline const QColor Navy = QColor(0, 0, 128);

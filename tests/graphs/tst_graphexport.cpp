@@ -1,142 +1,41 @@
-#include "MessageRecorder.h"
+#include "GraphExportFixture.h"
 #include "GraphPixels.h"
-
-#include "graphs/DorGraph.h"
-#include "graphs/GraphExportMenu.h"
-#include "graphs/LeafGraph.h"
-#include "graphs/PaintBox.h"
-#include "graphs/PanicleGraph.h"
-#include "graphs/ResultTable.h"
-#include "graphs/VelGraph.h"
-#include "platform/DateTimeText.h"
-#include "platform/ui/FileDialogs.h"
+#include "MessageRecorder.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
-#include <QFile>
-#include <QFontMetrics>
 #include <QImage>
-#include <QStandardPaths>
-#include <QTabBar>
-#include <QTemporaryDir>
-#include <QTest>
+#include <QImageReader>
+#include <QMap>
 #include <QWindow>
 
 #include <csignal>
-#include <memory>
 #include <sys/resource.h>
 
 namespace {
 
-const QRgb Red = qRgb(255, 0, 0);
-
-// The worked example's total and lines, with damaged-grain rates over
-// 50 days in steps of 10 (系統2 stops earlier).
-TResultList WorkedExample()
+// The device-pixel ratio of the screen: 1, or the scale factor of the
+// run that ctest makes on a screen of two device pixels to the pixel.
+qreal ScreenRatio()
 {
-    struct Values {
-        const char16_t* name;
-        QList<long double> lesions;
-        int maxDays;
-        QList<long double> rates;
-    };
-    const Values values[] = {
-        {u"合計", {1, 6.5L, 42.25L, 274.625L}, 50, {0, 5, 20, 45.5L, 60, 70}},
-        {u"系統1", {0.5L, 3.25L, 21.125L, 137.3125L}, 50, {0, 10, 40, 91, 100, 100}},
-        {u"系統2", {0.5L, 3.25L, 21.125L, 137.3125L}, 20, {0, 1.0L / 3, 2}},
-    };
-    TResultList list;
-    for (const Values& v : values) {
-        auto record = std::make_unique<TBlastCount>(QString::fromUtf16(v.name), 4, 68.65625L);
-        for (int j = 0; j < 4; ++j)
-            record->SetLesionsNoResistance(j, v.lesions[j]);
-        record->SetMaxDays(static_cast<std::uint16_t>(v.maxDays));
-        record->SetDayInterval(10);
-        for (int i = 0; i < v.rates.size(); ++i)
-            record->SetDamageRate(i, v.rates[i]);
-        list.push_back(std::move(record));
-    }
-    return list;
+    return qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
 }
 
-const double StartDate = DateTimeText::FromDate(QDate(2008, 8, 5));
-const long double PanicleThreshold = 35;
-
-// One graph window on the worked example, shown, and one of its paint areas.
-struct Graph {
-    Graph(const QString& area, const QString& title)
-    {
-        if (area == QLatin1String("PaintBox1")) {
-            window = std::make_unique<TFormVelGraph>();
-        } else {
-            auto panicle = std::make_unique<TFormDorGraph>();
-            panicle->SetThreshold(PanicleThreshold);
-            panicle->SetStartDate(StartDate);
-            window = std::move(panicle);
-        }
-        window->SetTitle(title);
-        window->SetResultList(&list);
-        window->Prepare();
-        window->show();
-        box = static_cast<TPaintBox*>(window->findChild<QWidget*>(area));
-        menu = box ? box->findChild<TGraphExportMenu*>() : nullptr;
-    }
-
-    // What the paint area's values are: the leaf table on the leaf graphs,
-    // the damaged-grain rates by date on the panicle graph.
-    TResultTable Table() const
-    {
-        return box->objectName() == QLatin1String("PaintBoxP") ? PanicleResultTable(list, StartDate)
-                                                                : LeafResultTable(list);
-    }
-
-    // The row of the red threshold as the geometry places it for the
-    // selected record at the area's size.
-    int ThresholdRow() const
-    {
-        const QFontMetrics metrics(box->font());
-        const TGraphTextMetrics textMetrics{[&metrics](const QString& text) { return metrics.horizontalAdvance(text); },
-                                            metrics.height()};
-        const TBlastCount& record = *list[static_cast<std::size_t>(window->TabControlKeito->currentIndex())];
-        const TGraphGeometry geometry = box->objectName() == QLatin1String("PaintBoxP")
-            ? PanicleGraphGeometry(record, PanicleThreshold, StartDate, box->width(), box->height(), textMetrics)
-            : LeafGraphGeometry(record, box->width(), box->height(), textMetrics);
-        return geometry.HasThreshold ? geometry.Threshold.y1() : -1;
-    }
-
-    TResultList list = WorkedExample();
-    std::unique_ptr<TGraphWindow> window;
-    TPaintBox* box = nullptr;
-    TGraphExportMenu* menu = nullptr;
-};
-
-// Stands in for the user at every save dialog while it lives: records the
-// requests and gives the queued answers (cancel when none is left).
-class SaveRecorder {
-public:
-    SaveRecorder()
-    {
-        m_previous = FileDialogs::SetSaveHandler([this](const FileDialogs::SaveRequest& request) {
-            requests.append(request);
-            return answers.isEmpty() ? QString() : answers.takeFirst();
-        });
-    }
-    ~SaveRecorder() { FileDialogs::SetSaveHandler(m_previous); }
-    SaveRecorder(const SaveRecorder&) = delete;
-    SaveRecorder& operator=(const SaveRecorder&) = delete;
-
-    QList<FileDialogs::SaveRequest> requests;
-    QStringList answers;
-
-private:
-    FileDialogs::SaveHandler m_previous;
-};
-
-QByteArray ReadAll(const QString& path)
+// The pixels alone, whatever ratio the image was drawn at (a PNG keeps none).
+QImage Pixels(const QImage& image)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    pixels.setDevicePixelRatio(1);
+    return pixels;
+}
+
+// The texts a picture carries, by key.
+QMap<QString, QString> PictureTexts(const QImage& image)
+{
+    QMap<QString, QString> texts;
+    for (const QString& key : image.textKeys())
+        texts.insert(key, image.text(key));
+    return texts;
 }
 
 void AddAreaColumn()
@@ -180,17 +79,11 @@ class TestGraphExport : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // The documents folder the dialogs suggest lies in a private home.
-    void initTestCase()
-    {
-        QVERIFY(m_home.isValid());
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral(".config"))));
-        QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                 m_home.filePath(QStringLiteral("Documents")));
-    }
+    void initTestCase() { QVERIFY(m_home.Use()); }
+    void cleanupTestCase() { AppPaths::SetProgramFolder(QString()); }
+    void init() { QVERIFY(m_home.ForgetFolder()); }
 
-    // A right click opens the menu of exactly four items; a click gives the
+    // A right click opens the menu of exactly five items; a click gives the
     // area the keyboard and the menu key opens it too; choosing an item in
     // the open menu does what it says.
     void menuOnEveryPaintArea_data() { AddAreaColumn(); }
@@ -207,7 +100,8 @@ private Q_SLOTS:
         for (const QAction* action : graph.menu->actions())
             texts << action->text();
         QCOMPARE(texts, (QStringList{QStringLiteral("グラフをコピー"), QStringLiteral("グラフを保存..."),
-                                     QStringLiteral("数値をコピー"), QStringLiteral("CSVで保存...")}));
+                                     QStringLiteral("数値をコピー"), QStringLiteral("CSVで保存..."),
+                                     QStringLiteral("印刷...")}));
 
         QVERIFY(!graph.menu->isVisible());
         // Through the window, as the platform delivers clicks, so that Qt
@@ -265,9 +159,10 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), text);
     }
 
-    // The PNG holds the picture as drawn now: the area's size, the pixels
-    // on the screen, the red threshold row where the geometry puts it, and
-    // the same image as the copy on the clipboard.
+    // The PNG holds the picture as drawn now: the area's size in the
+    // screen's device pixels, the pixels on the screen, the red threshold
+    // row where the geometry puts it, the title, the record and the program
+    // in its text, and the same image as the copy on the clipboard.
     void savedGraphIsTheDrawnPicture_data() { AddAreaColumn(); }
     void savedGraphIsTheDrawnPicture()
     {
@@ -283,30 +178,45 @@ private Q_SLOTS:
 
         graph.menu->ActionSaveGraph->trigger();
         QCOMPARE(saves.requests.size(), 1);
+        const QString kind = area == QLatin1String("PaintBox1") ? QStringLiteral("葉いもち") : QStringLiteral("穂いもち");
         QCOMPARE(saves.requests[0].suggestedPath,
-                 QDir(m_home.filePath(QStringLiteral("Documents"))).filePath(QStringLiteral("試験区1_系統1.png")));
+                 QDir(m_home.Documents()).filePath(QStringLiteral("試験区1_%1_系統1.png").arg(kind)));
         QCOMPARE(saves.requests[0].parent, static_cast<QWidget*>(graph.window.get()));
         QVERIFY(saves.requests[0].filter.contains(QStringLiteral("*.png")));
         QVERIFY(messages.shown.isEmpty());
 
-        QImage saved;
-        QVERIFY(saved.loadFromData(ReadAll(path), "PNG"));
-        saved = saved.convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(saved.size(), graph.box->size());
-        QCOMPARE(saved, graph.box->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        const qreal ratio = ScreenRatio();
+        QCOMPARE(graph.box->devicePixelRatioF(), ratio);
+        QImageReader reader(path, "PNG");
+        const QMap<QString, QString> texts{{QStringLiteral("Title"), QStringLiteral("試験区1")},
+                                           {QStringLiteral("Description"), QStringLiteral("系統1")},
+                                           {QStringLiteral("Software"), QStringLiteral("SABRIMO " SABRIMO_PROJECT_VERSION)}};
+        for (auto text = texts.cbegin(); text != texts.cend(); ++text)
+            QCOMPARE(reader.text(text.key()), text.value());
+        QImage saved = reader.read();
+        QVERIFY2(!saved.isNull(), qPrintable(reader.errorString()));
+        QCOMPARE(PictureTexts(saved), texts);
+        saved = Pixels(saved);
+        QCOMPARE(saved.size(), graph.box->size() * ratio);
+        QCOMPARE(saved, Pixels(graph.box->grab().toImage()));
         const int row = graph.ThresholdRow();
         QVERIFY(row > 0);
-        QCOMPARE(RedRows(saved), QList<int>{row});
+        QList<int> redRows;
+        for (int y = 0; y < ratio; ++y)
+            redRows << qRound(row * ratio) + y;
+        QCOMPARE(RedRows(saved), redRows);
 
         QGuiApplication::clipboard()->clear();
         graph.menu->ActionCopyGraph->trigger();
-        QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), saved);
+        const QImage copied = QGuiApplication::clipboard()->image();
+        QCOMPARE(PictureTexts(copied), texts);
+        QCOMPARE(Pixels(copied), saved);
 
         // Another size, another picture: it is drawn anew, not kept.
         graph.window->resize(graph.window->width() - 40, graph.window->height() - 60);
-        QTRY_VERIFY(graph.box->size() != saved.size());
+        QTRY_VERIFY(graph.box->size() * ratio != saved.size());
         graph.menu->ActionCopyGraph->trigger();
-        QCOMPARE(QGuiApplication::clipboard()->image().size(), graph.box->size());
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), graph.box->size() * ratio);
     }
 
     // The CSV file: byte-order mark, RFC 4180 records, CR LF.
@@ -322,7 +232,7 @@ private Q_SLOTS:
         graph.window->SetResultList(&graph.list);
         graph.menu->ActionSaveCsv->trigger();
         QCOMPARE(saves.requests.size(), 1);
-        QCOMPARE(QFileInfo(saves.requests[0].suggestedPath).fileName(), QStringLiteral("区,_A__合計.csv"));
+        QCOMPARE(QFileInfo(saves.requests[0].suggestedPath).fileName(), QStringLiteral("区,_A__穂いもち.csv"));
         QVERIFY(saves.requests[0].filter.contains(QStringLiteral("*.csv")));
         QVERIFY(messages.shown.isEmpty());
         QCOMPARE(ReadAll(path), QByteArray("\xEF\xBB\xBF")
@@ -336,25 +246,33 @@ private Q_SLOTS:
                                           .toUtf8());
     }
 
-    // Cancel writes nothing and shows nothing, for either save.
+    // Cancel writes nothing and shows nothing, for either save. Without a
+    // title the names still say what the file holds: the window's blast,
+    // and for a picture the record.
     void cancelWritesNothing_data()
     {
+        QTest::addColumn<QString>("area");
         QTest::addColumn<QString>("action");
-        QTest::newRow("graph") << QStringLiteral("ActionSaveGraph");
-        QTest::newRow("values") << QStringLiteral("ActionSaveCsv");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("leaf graph") << "PaintBox1" << "ActionSaveGraph" << "葉いもち_合計.png";
+        QTest::newRow("leaf values") << "PaintBox1" << "ActionSaveCsv" << "葉いもち.csv";
+        QTest::newRow("panicle window, leaf graph") << "PaintBoxEasy" << "ActionSaveGraph" << "穂いもち_合計.png";
+        QTest::newRow("panicle window, rate values") << "PaintBoxP" << "ActionSaveCsv" << "穂いもち.csv";
     }
     void cancelWritesNothing()
     {
+        QFETCH(QString, area);
         QFETCH(QString, action);
-        const QString documents = m_home.filePath(QStringLiteral("Documents"));
+        QFETCH(QString, name);
+        const QString documents = m_home.Documents();
         QVERIFY(QDir().mkpath(documents));
         MessageRecorder messages;
         SaveRecorder saves;
-        Graph graph(QStringLiteral("PaintBoxEasy"), QString());
+        Graph graph(area, QString());
         graph.menu->findChild<QAction*>(action)->trigger();
         QCOMPARE(saves.requests.size(), 1);
         QCOMPARE(QFileInfo(saves.requests[0].suggestedPath).absolutePath(), documents);
-        QVERIFY(QFileInfo(saves.requests[0].suggestedPath).fileName().startsWith(QStringLiteral("合計.")));
+        QCOMPARE(QFileInfo(saves.requests[0].suggestedPath).fileName(), name);
         QCOMPARE(QDir(documents).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
         QVERIFY(messages.shown.isEmpty());
     }
@@ -413,7 +331,7 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir m_home;
+    PrivateHome m_home;
 };
 
 QTEST_MAIN(TestGraphExport)

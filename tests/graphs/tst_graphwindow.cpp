@@ -17,7 +17,7 @@ namespace {
 class TBareGraphWindow : public TGraphWindow {
 public:
     TBareGraphWindow()
-        : TGraphWindow(QStringLiteral("FormBareGraph"), QStringLiteral("graph"), 696, nullptr)
+        : TGraphWindow(QStringLiteral("FormBareGraph"), QStringLiteral("graph"), QStringLiteral("いもち"), 696, nullptr)
         , Area(new QWidget(this))
     {
         SetGraphArea(Area);

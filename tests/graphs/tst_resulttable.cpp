@@ -187,30 +187,39 @@ private Q_SLOTS:
                                                                  + QStringLiteral("\r\n1,1,2\r\n")).toUtf8());
     }
 
+    // The parts as the graph menu passes them: title, what the file holds
+    // and, for a picture, the record's name.
     void exportFileName_data()
     {
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("parts");
         QTest::addColumn<QString>("name");
-        QTest::newRow("title and tab") << "試験区1" << "合計" << "試験区1_合計.png";
-        QTest::newRow("empty title") << "" << "合計" << "合計.png";
-        QTest::newRow("blank title") << " \t\r\n" << "系統1" << "系統1.png";
-        QTest::newRow("full-width space is a title") << "　" << "合計" << "　_合計.png";
-        QTest::newRow("edge blanks dropped") << "  区 A  " << "合計" << "区 A_合計.png";
-        QTest::newRow("path in the title") << "../../etc/passwd" << "合計" << ".._.._etc_passwd_合計.png";
-        QTest::newRow("absolute Windows path") << "C:\\Users\\x" << "合計" << "C__Users_x_合計.png";
-        QTest::newRow("every forbidden character") << "a/b\\c:d*e?f\"g<h>i|j" << "合計" << "a_b_c_d_e_f_g_h_i_j_合計.png";
-        QTest::newRow("control characters inside") << "a\tb\nc\x7f" "d" << "合計" << "a_b_c_d_合計.png";
-        QTest::newRow("line name with a slash") << "区" << "系統1/2" << "区_系統1_2.png";
-        QTest::newRow("nothing to name") << "" << "" << "SABRIMO.png";
+        const QString leaf = QStringLiteral("葉いもち");
+        const QString total = QStringLiteral("合計");
+        QTest::newRow("title, kind and record") << QStringList{"試験区1", leaf, total} << "試験区1_葉いもち_合計.png";
+        QTest::newRow("title and kind") << QStringList{"試験区1", "穂いもち"} << "試験区1_穂いもち.png";
+        QTest::newRow("empty title") << QStringList{"", leaf, total} << "葉いもち_合計.png";
+        QTest::newRow("blank title") << QStringList{" \t\r\n", leaf, "系統1"} << "葉いもち_系統1.png";
+        QTest::newRow("full-width space is a title") << QStringList{"　", leaf} << "　_葉いもち.png";
+        QTest::newRow("edge blanks dropped") << QStringList{"  区 A  ", leaf} << "区 A_葉いもち.png";
+        QTest::newRow("path in the title") << QStringList{"../../etc/passwd", leaf} << "___.._etc_passwd_葉いもち.png";
+        QTest::newRow("leading dot") << QStringList{".hidden", leaf} << "_hidden_葉いもち.png";
+        QTest::newRow("leading dot behind blanks") << QStringList{" \t..x", leaf} << "__x_葉いもち.png";
+        QTest::newRow("only dots") << QStringList{"...", leaf} << "____葉いもち.png";
+        QTest::newRow("dot of the first kept part") << QStringList{"", ".系統"} << "_系統.png";
+        QTest::newRow("inner dots stay") << QStringList{"ver.2", leaf, ".A"} << "ver.2_葉いもち_.A.png";
+        QTest::newRow("absolute Windows path") << QStringList{"C:\\Users\\x", leaf} << "C__Users_x_葉いもち.png";
+        QTest::newRow("every forbidden character") << QStringList{"a/b\\c:d*e?f\"g<h>i|j", leaf}
+                                                   << "a_b_c_d_e_f_g_h_i_j_葉いもち.png";
+        QTest::newRow("control characters inside") << QStringList{"a\tb\nc\x7f" "d", leaf} << "a_b_c_d_葉いもち.png";
+        QTest::newRow("record name with a slash") << QStringList{"区", leaf, "系統1/2"} << "区_葉いもち_系統1_2.png";
+        QTest::newRow("nothing to name") << QStringList{"", ""} << "SABRIMO.png";
     }
     void exportFileName()
     {
-        QFETCH(QString, title);
-        QFETCH(QString, caption);
+        QFETCH(QStringList, parts);
         QFETCH(QString, name);
-        QCOMPARE(ExportFileName(title, caption, QStringLiteral("png")), name);
-        QCOMPARE(ExportFileName(title, caption, QStringLiteral("csv")), name.chopped(3) + QStringLiteral("csv"));
+        QCOMPARE(ExportFileName(parts, QStringLiteral("png")), name);
+        QCOMPARE(ExportFileName(parts, QStringLiteral("csv")), name.chopped(3) + QStringLiteral("csv"));
     }
 };
 

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -320,6 +321,7 @@ TMonkey::TMonkey(const QString& scenario, std::uint64_t seed, int actions)
     m_previousSaveHandler = FileDialogs::SetSaveHandler([this](const FileDialogs::SaveRequest& request) {
         return AnswerSave(request);
     });
+    m_previousPrintHandler = PrintDialog::SetHandler([this](QPrinter& printer, QWidget*) { return AnswerPrint(printer); });
 }
 
 TMonkey::~TMonkey()
@@ -327,6 +329,7 @@ TMonkey::~TMonkey()
     Stop();
     MessageBoxes::SetHandler(m_previousHandler);
     FileDialogs::SetSaveHandler(m_previousSaveHandler);
+    PrintDialog::SetHandler(m_previousPrintHandler);
     MonkeyLog::End();
 }
 
@@ -859,6 +862,23 @@ QString TMonkey::AnswerSave(const FileDialogs::SaveRequest& request)
     m_savedNames.append(name);
     Note(QStringLiteral("save dialog \"%1\": %2").arg(request.caption, name));
     return m_saveFolder + u'/' + name;
+}
+
+// The print dialog: cancelled, or a PDF file in the save folder as the
+// dialog offers it where there is no printer.
+bool TMonkey::AnswerPrint(QPrinter& printer)
+{
+    ++m_fileDialogs;
+    if (m_saveFolder.isEmpty() || Uniform(0, 2) == 0) {
+        Note(QStringLiteral("print dialog: cancel"));
+        return false;
+    }
+    const QString name = QStringLiteral("saved-%1.pdf").arg(m_savedNames.size());
+    m_savedNames.append(name);
+    Note(QStringLiteral("print dialog: %1").arg(name));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(m_saveFolder + u'/' + name);
+    return true;
 }
 
 QString TMonkey::Summary() const

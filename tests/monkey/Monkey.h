@@ -2,6 +2,7 @@
 
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/PrintDialog.h"
 
 #include <QHash>
 #include <QList>
@@ -17,6 +18,7 @@
 
 class QFileDialog;
 class QMenu;
+class QPrinter;
 class QWindow;
 
 // What a failing run needs to be repeated and understood: the scenario,
@@ -136,9 +138,11 @@ private:
     QHash<QWidget*, int> m_closeAttempts;
     MessageBoxes::Handler m_previousHandler;
     FileDialogs::SaveHandler m_previousSaveHandler;
+    PrintDialog::Handler m_previousPrintHandler;
     QString m_saveFolder;
     QStringList m_savedNames;
     QString AnswerSave(const FileDialogs::SaveRequest& request);
+    bool AnswerPrint(QPrinter& printer);
 
     // For the summary.
     QMap<QString, int> m_windowsSeen;
