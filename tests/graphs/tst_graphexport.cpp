@@ -183,7 +183,7 @@ private Q_SLOTS:
                  QDir(m_home.Documents()).filePath(QStringLiteral("試験区1_%1_系統1.png").arg(kind)));
         QCOMPARE(saves.requests[0].parent, static_cast<QWidget*>(graph.window.get()));
         QVERIFY(saves.requests[0].filter.contains(QStringLiteral("*.png")));
-        QVERIFY(messages.shown.isEmpty());
+        QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.Texts().join(u'\n')));
 
         const qreal ratio = ScreenRatio();
         QCOMPARE(graph.box->devicePixelRatioF(), ratio);
