@@ -83,7 +83,11 @@ void TGraphExportMenu::SaveCsv()
 void TGraphExportMenu::Print()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(m_source.Title());
+    // The print dialog offers the document's name as the name of a PDF file
+    // in the home folder: the name a picture of the graph would get.
+    printer.setDocName(
+        QFileInfo(ExportFileName({m_source.Title(), m_source.Kind, m_source.Caption()}, QStringLiteral("pdf")))
+            .completeBaseName());
     printer.setCreator(ProjectTexts::ProgramNameAndVersion());
     if (!PrintDialog::Ask(printer, m_box->window()))
         return;

@@ -95,7 +95,7 @@ void PrintGraph(QPrinter& printer, const TPaintBox& box, const QString& title, c
         QPdfWriter writer(&buffer);
         writer.setPageLayout(printer.pageLayout());
         writer.setResolution(printer.resolution());
-        writer.setTitle(printer.docName());
+        writer.setTitle(title);
         writer.setCreator(printer.creator());
         Paint(writer, box, title, record);
     }
