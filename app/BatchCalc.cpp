@@ -177,18 +177,12 @@ constexpr std::uint64_t kTableBytesPerByte = 8;
 constexpr std::uint64_t kWeatherBytesPerByte = 4;
 
 // The settings and the table are the program's own files, always CP932.
-[[noreturn]] void NotCp932(const QString& path)
-{
-    throw TSabrimoError(QStringLiteral("ファイル %1 は Shift-JIS (CP932) のテキストではありません")
-                            .arg(QDir::toNativeSeparators(path)));
-}
-
 QString DecodeCp932(const QByteArray& bytes, const QString& path)
 {
     bool malformed = false;
     QString text = Cp932::Decode(bytes, &malformed);
     if (malformed)
-        NotCp932(path);
+        throw TextFile::NotCp932(path);
     return text;
 }
 
@@ -202,7 +196,7 @@ TIniFile ReadSettings(const QString& path, bool named)
         // A byte-order mark before the first section is no part of the text,
         // as the windows read it.
         if (settings.FirstMalformedLine() > 0)
-            NotCp932(path);
+            throw TextFile::NotCp932(path);
     }
     return settings;
 }

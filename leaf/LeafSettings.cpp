@@ -46,6 +46,16 @@ void Read(const TIniFile& settings, Values& values)
     values.title = settings.ReadString(Section, kTitle, values.title);
 }
 
+QList<TIniEntry> Entries(const Values& values)
+{
+    return {{Section, kTitle, values.title},
+            {Section, kP, values.P},
+            {Section, kA, values.A},
+            {Section, kBorder, values.Border},
+            {Section, kRaceCounts, CommaText::Join(values.raceCells)},
+            {Section, kRatios, CommaText::Join(values.ratioCells)}};
+}
+
 void Write(TIniFile& settings, const QString& title, const QStringList& raceCells, const QStringList& ratioCells)
 {
     settings.Write({{Section, kRaceCounts, CommaText::Join(raceCells)},

@@ -2,10 +2,11 @@
 
 #include "leaf/LeafBlast.h"
 
+#include "platform/IniFile.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
-
-class TIniFile;
 
 // The main window's settings section "SABRIMO" and the grids it fills: the
 // window and the batch calculator read it through here.
@@ -36,6 +37,10 @@ QStringList RaceCells(const QString& kin);
 // and so does an empty "kin" or "par" for its grid's cells. Throws
 // TSabrimoError naming the file when it cannot be read.
 void Read(const TIniFile& settings, Values& values);
+
+// Every key of the section with its value: "Title", "P", "A", "Border",
+// "kin", "par", in this order.
+QList<TIniEntry> Entries(const Values& values);
 
 // What the window keeps after a calculation: the race counts, the ratios
 // and the title, in one save.

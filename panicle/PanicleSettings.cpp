@@ -32,9 +32,23 @@ void Read(const TIniFile& settings, Values& values)
     values.headingDate = settings.ReadDateTime(Section, kHeadingDate, values.headingDate);
 }
 
+QList<TIniEntry> ParameterEntries(const PanicleTexts& params)
+{
+    const auto entry = [](const char* key, const QString& text) { return TIniEntry{Section, QLatin1String(key), text}; };
+    return {entry("K", params.K),     entry("a", params.a), entry("b", params.b),
+            entry("Day_Max", params.dayMax), entry("Day_Interval", params.dayInterval),
+            entry("h", params.h),     entry("j", params.j), entry("m", params.m),
+            {Section, kN, params.n}};
+}
+
+TIniEntry HeadingDateEntry(const QString& text)
+{
+    return {Section, kHeadingDate, text};
+}
+
 void Write(TIniFile& settings, const QString& title, const QString& n, double headingDate)
 {
-    settings.Write({{Section, kTitle, title}, {Section, kN, n}, {Section, kHeadingDate, DateTimeText::Format(headingDate)}});
+    settings.Write({{Section, kTitle, title}, {Section, kN, n}, HeadingDateEntry(DateTimeText::Format(headingDate))});
 }
 
 }

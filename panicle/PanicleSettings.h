@@ -2,9 +2,10 @@
 
 #include "panicle/PanicleBlast.h"
 
-#include <QString>
+#include "platform/IniFile.h"
 
-class TIniFile;
+#include <QList>
+#include <QString>
 
 // The panicle-blast window's settings section "P-QUORVANE": the window and
 // the batch calculator read it through here.
@@ -23,6 +24,12 @@ struct Values {
 // The stored values over `values`: a missing key keeps what `values` holds.
 // Throws TSabrimoError naming the file when it cannot be read.
 void Read(const TIniFile& settings, Values& values);
+
+// The parameter keys "K", "a", "b", "Day_Max", "Day_Interval", "h", "j",
+// "m", "n" with their texts, in this order, and the heading date's key
+// "SyuseiDate" with a date's text.
+QList<TIniEntry> ParameterEntries(const PanicleTexts& params);
+TIniEntry HeadingDateEntry(const QString& text);
 
 // What the window keeps after a calculation: the title, the
 // low-temperature coefficient's text and the heading date, in one save.

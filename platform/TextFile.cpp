@@ -123,6 +123,12 @@ int FirstMalformedLine(const QByteArray& bytes)
     return 0;
 }
 
+TSabrimoError NotCp932(const QString& path)
+{
+    return TSabrimoError(QStringLiteral("ファイル %1 は Shift-JIS (CP932) のテキストではありません")
+                             .arg(QDir::toNativeSeparators(path)));
+}
+
 QString MalformedNotice(const QString& path, int line)
 {
     return QStringLiteral("ファイル %1 の %2 行目に Shift-JIS (CP932) ではないバイトがあります。"

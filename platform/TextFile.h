@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SabrimoError.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -26,6 +28,10 @@ QList<QByteArray> SplitByteLines(const QByteArray& bytes, qsizetype maxLines);
 // The number (from 1) of the first line of CP932 bytes that holds bytes
 // that are not CP932, or 0 when there is none.
 int FirstMalformedLine(const QByteArray& bytes);
+
+// The error for a file of the program's own (settings, table, scenario)
+// that holds bytes which are not CP932, where that is not to be read past.
+TSabrimoError NotCp932(const QString& path);
 
 // The notice that the file's line holds bytes that are not CP932, which
 // are shown as U+FFFD.

@@ -1,0 +1,219 @@
+#include "scenario/Scenario.h"
+
+#include "leaf/CommaText.h"
+#include "leaf/InheritTable.h"
+#include "panicle/PanicleSettings.h"
+#include "platform/Cp932.h"
+#include "platform/DateTimeText.h"
+#include "platform/IniFile.h"
+#include "platform/SabrimoError.h"
+#include "platform/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+#include <optional>
+
+namespace Scenario {
+namespace {
+
+const QString kTableSection = QStringLiteral("Inherit");
+const QString kGenerations = QStringLiteral("G");
+const QString kEqualMixture = QStringLiteral("Toryo");
+const QString kLowTemperature = QStringLiteral("LowTemp");
+
+QString Switch(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// The heading date as the scenario keeps it: "yyyy/mm/dd", or nothing.
+QString HeadingDateText(double date)
+{
+    return date == 0.0 ? QString() : DateTimeText::Format(std::floor(date));
+}
+
+// The design values, with the grids' cells as the main window starts them.
+TScenario Designed()
+{
+    TScenario scenario;
+    scenario.leaf.raceCells = LeafSettings::RaceCells(QString());
+    scenario.leaf.ratioCells = LeafSettings::RatioCells(QString());
+    return scenario;
+}
+
+// Whether the CP932 text has a section header of that name, compared as
+// the settings file compares them.
+bool HasSection(const QByteArray& bytes, const QString& section)
+{
+    for (const QString& line : TextFile::SplitLines(Cp932::Decode(bytes))) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')
+            && trimmed.mid(1, trimmed.size() - 2).trimmed().compare(section, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QStringList TableLines(const QString& tablePath)
+{
+    TInheritTable table;
+    if (!table.LoadFile(tablePath))
+        return {};
+    if (table.MalformedLine() != 0)
+        throw TextFile::NotCp932(tablePath);
+    return table.SaveLines();
+}
+
+}
+
+TScenario FromFiles(const QString& settingsPath, const QString& tablePath, const QString& G, bool equalMixture,
+                    bool lowTemperature)
+{
+    const TIniFile settings(settingsPath);
+    if (settings.FirstMalformedLine() != 0)
+        throw TextFile::NotCp932(settingsPath);
+    TScenario scenario = Designed();
+    LeafSettings::Read(settings, scenario.leaf);
+    PanicleSettings::Values panicle;
+    PanicleSettings::Read(settings, panicle);
+    scenario.panicle = panicle.params;
+    scenario.panicle.lowTemperature = lowTemperature;
+    scenario.headingDate = panicle.headingDate;
+    scenario.G = G;
+    scenario.equalMixture = equalMixture;
+    scenario.tableLines = TableLines(tablePath);
+    return scenario;
+}
+
+QByteArray Bytes(const TScenario& scenario, const QString& what)
+{
+    // The main window's keys in the order the window shows them, the
+    // generation count after A and the equal-mixture switch after Border.
+    QList<TIniEntry> entries = LeafSettings::Entries(scenario.leaf);
+    entries.insert(3, {LeafSettings::Section, kGenerations, scenario.G});
+    entries.insert(5, {LeafSettings::Section, kEqualMixture, Switch(scenario.equalMixture)});
+    entries += PanicleSettings::ParameterEntries(scenario.panicle);
+    entries.append({PanicleSettings::Section, kLowTemperature, Switch(scenario.panicle.lowTemperature)});
+    entries.append(PanicleSettings::HeadingDateEntry(HeadingDateText(scenario.headingDate)));
+    for (qsizetype i = 0; i < scenario.tableLines.size(); ++i)
+        entries.append({kTableSection, QString::number(i + 1), scenario.tableLines[i]});
+    QByteArray bytes;
+    for (const TIniEntry& entry : entries)
+        bytes = IniText::WithValue(bytes, entry.section, entry.key, entry.value, what);
+    return bytes;
+}
+
+TScenario Read(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        throw TSabrimoError(QStringLiteral("ファイル %1 がありません").arg(QDir::toNativeSeparators(path)));
+    const TIniFile file(path);
+    const QByteArray& bytes = file.Bytes();
+    if (file.FirstMalformedLine() != 0)
+        throw TextFile::NotCp932(path);
+    if (!HasSection(bytes, LeafSettings::Section) && !HasSection(bytes, PanicleSettings::Section)
+        && !HasSection(bytes, kTableSection))
+        throw TSabrimoError(
+            QStringLiteral("ファイル %1 は SABRIMO のシナリオではありません").arg(QDir::toNativeSeparators(path)));
+
+    TScenario scenario = Designed();
+    LeafSettings::Read(file, scenario.leaf);
+    scenario.G = file.ReadString(LeafSettings::Section, kGenerations, scenario.G);
+    scenario.equalMixture = file.ReadString(LeafSettings::Section, kEqualMixture, Switch(false)) == Switch(true);
+    PanicleSettings::Values panicle;
+    PanicleSettings::Read(file, panicle);
+    scenario.panicle = panicle.params;
+    scenario.panicle.lowTemperature = file.ReadString(PanicleSettings::Section, kLowTemperature, Switch(true)) != Switch(false);
+    scenario.headingDate = panicle.headingDate;
+    for (int line = 1; line <= TInheritTable::ColCount; ++line) {
+        const std::optional<QString> text = IniText::Value(bytes, kTableSection, QString::number(line));
+        if (!text)
+            break;
+        scenario.tableLines.append(*text);
+    }
+    return scenario;
+}
+
+void Write(const QString& path, const TScenario& scenario)
+{
+    TextFile::WriteBytesAtomically(path, Bytes(scenario, QDir::toNativeSeparators(path)));
+}
+
+void Install(const TScenario& scenario, const QString& settingsPath, const QString& tablePath)
+{
+    // Only what the files do not give already is written, so that a
+    // scenario of the program's own state changes neither file.
+    const TScenario current = FromFiles(settingsPath, tablePath, scenario.G, scenario.equalMixture,
+                                        scenario.panicle.lowTemperature);
+    TScenario wanted = scenario;
+    wanted.leaf.raceCells = LeafSettings::RaceCells(CommaText::Join(scenario.leaf.raceCells));
+    wanted.leaf.ratioCells = LeafSettings::RatioCells(CommaText::Join(scenario.leaf.ratioCells));
+    const QList<TIniEntry> want = LeafSettings::Entries(wanted.leaf) + PanicleSettings::ParameterEntries(wanted.panicle);
+    const QList<TIniEntry> have = LeafSettings::Entries(current.leaf) + PanicleSettings::ParameterEntries(current.panicle);
+    QList<TIniEntry> entries;
+    for (qsizetype i = 0; i < want.size(); ++i) {
+        if (want[i].value != have[i].value)
+            entries.append(want[i]);
+    }
+    if (scenario.headingDate != current.headingDate)
+        entries.append(PanicleSettings::HeadingDateEntry(DateTimeText::Format(scenario.headingDate)));
+    // Every value is checked against CP932 before either file is touched.
+    for (const TIniEntry& entry : entries)
+        Cp932::Encode(entry.value, QDir::toNativeSeparators(settingsPath));
+    for (const QString& line : scenario.tableLines)
+        Cp932::Encode(line, QDir::toNativeSeparators(tablePath));
+
+    const bool newTable = scenario.tableLines != current.tableLines;
+    const std::optional<QByteArray> oldTable = newTable && QFileInfo::exists(tablePath)
+        ? std::optional<QByteArray>(TextFile::ReadBytes(tablePath))
+        : std::nullopt;
+    if (newTable)
+        TextFile::WriteCp932Lines(tablePath, scenario.tableLines);
+    try {
+        if (!entries.isEmpty())
+            TIniFile(settingsPath).Write(entries);
+    } catch (...) {
+        // The table goes back as it was; if even that fails, the first
+        // error is the one to tell.
+        try {
+            if (oldTable)
+                TextFile::WriteBytesAtomically(tablePath, *oldTable);
+            else if (newTable)
+                QFile::remove(tablePath);
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+QString DisplayName(const TScenario& scenario, const QString& path)
+{
+    return TInheritTable::IsBlank(scenario.leaf.title) ? QFileInfo(path).fileName() : scenario.leaf.title;
+}
+
+LeafBlastInputs LeafInputs(const TScenario& scenario)
+{
+    LeafBlastInputs inputs;
+    inputs.table.LoadLines(scenario.tableLines);
+    inputs.ratios = scenario.leaf.ratioCells;
+    inputs.raceCounts = scenario.leaf.raceCells;
+    inputs.P = scenario.leaf.P;
+    inputs.A = scenario.leaf.A;
+    inputs.G = scenario.G;
+    inputs.Border = scenario.leaf.Border;
+    inputs.equalMixture = scenario.equalMixture;
+    return inputs;
+}
+
+void Calculate(const TScenario& scenario, bool panicle, TResultList& list)
+{
+    CalculateLeafBlast(LeafInputs(scenario), list);
+    RemoveUnnamedRecords(list);
+    if (panicle)
+        CalculatePanicle(list, ConvertPanicleTexts(scenario.panicle));
+}
+
+}
