@@ -18,6 +18,7 @@
 #include "platform/NumberText.h"
 #include "platform/SabrimoError.h"
 #include "platform/TextFile.h"
+#include "scenario/Scenario.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,6 +31,9 @@ namespace {
 
 const QString kUsage = QStringLiteral(
     "usage: sabrimo-calc leaf|panicle [--ini FILE] [--table FILE] [--generations N] [--equal] [--lowtemp on|off]\n"
+    "       sabrimo-calc leaf|panicle --scenario FILE [--scenario FILE ...]\n"
+    "       sabrimo-calc save-scenario [--ini FILE] [--table FILE] [--generations N] [--equal] [--lowtemp on|off]"
+    " --out FILE\n"
     "       sabrimo-calc coefficient --amedas FILE [--ini FILE] [--from YYYY/MM/DD] [--days N] [--factor K]");
 
 const QString kHelp = QStringLiteral(
@@ -38,6 +42,8 @@ const QString kHelp = QStringLiteral(
     "\n"
     "  leaf                 葉いもち計算。列: record,series,generation,value\n"
     "  panicle              葉いもち計算に続けて穂いもち計算。列: record,step,day,damage_rate\n"
+    "  save-scenario        設定ファイルと系統・レース表を、世代数・等量混植・低温係数の使用とともに\n"
+    "                       シナリオファイル (--out) に書きます。\n"
     "  coefficient          低温係数の計算。1 日 1 行 (日付 気温の合計/読み取り数 平均気温.低温積算値)、\n"
     "                       最後の行に係数 c = k × 低温積算値 + 1。\n"
     "  --ini FILE           設定ファイル、Shift-JIS (CP932) (既定: プログラムのフォルダの sabrimo.ini。\n"
@@ -46,6 +52,11 @@ const QString kHelp = QStringLiteral(
     "                       Day_Max, Day_Interval, h, j, m, n を読みます。ない項目は画面の初期値です。\n"
     "                       coefficient では [Params] の 出穂日, 計算開始日, 低温計算期間 を読みます。\n"
     "  --table FILE         系統・レース表、Shift-JIS (CP932) (既定: 設定ファイルと同じフォルダの Inherit.txt)。\n"
+    "  --scenario FILE      シナリオファイル (*.sabrimo) から計算します。何度でも指定でき、各シナリオを\n"
+    "                       それ自身の世代数・等量混植・低温係数の使用で計算して、先頭に列 scenario\n"
+    "                       (タイトル、空欄ならファイル名) を加えた 1 つの CSV にします。--ini, --table,\n"
+    "                       --generations, --equal, --lowtemp とは一緒に使えません。\n"
+    "  --out FILE           save-scenario で書くシナリオファイル。必須です。\n"
     "  --generations N      世代数 (既定: 4)。\n"
     "  --equal              等量混植: 混植比率の合計が 100 でなくても計算します。\n"
     "  --lowtemp on|off     穂いもち計算で出穂後の低温係数 n を使うか (既定: on)。off では n = 1。\n"
@@ -59,7 +70,7 @@ const QString kHelp = QStringLiteral(
     "\n"
     "終了コード: 0 成功、1 計算またはファイルのエラー、2 使い方の誤り。");
 
-enum class Mode { Leaf, Panicle, Coefficient };
+enum class Mode { Leaf, Panicle, Coefficient, SaveScenario };
 
 struct Options {
     Mode mode = Mode::Leaf;
@@ -74,6 +85,8 @@ struct Options {
     std::optional<QString> from;
     std::optional<int> days;
     QString factor = QStringLiteral("0.01");
+    QStringList scenarios;
+    QString out;
 };
 
 struct UsageError {
@@ -86,12 +99,21 @@ const QString kOutputLost = QStringLiteral("標準出力に書き込めません
 QStringList ModesOf(const QString& option)
 {
     if (option == QLatin1String("--lowtemp"))
-        return {QStringLiteral("panicle")};
+        return {QStringLiteral("panicle"), QStringLiteral("save-scenario")};
     if (option == QLatin1String("--table") || option == QLatin1String("--generations")
         || option == QLatin1String("--equal"))
+        return {QStringLiteral("leaf"), QStringLiteral("panicle"), QStringLiteral("save-scenario")};
+    if (option == QLatin1String("--scenario"))
         return {QStringLiteral("leaf"), QStringLiteral("panicle")};
+    if (option == QLatin1String("--out"))
+        return {QStringLiteral("save-scenario")};
     return {QStringLiteral("coefficient")};
 }
+
+// A scenario brings its own files and switches: the options that give
+// them otherwise cannot go with it.
+const QStringList kScenarioExcludes{QStringLiteral("--ini"), QStringLiteral("--table"), QStringLiteral("--generations"),
+                                    QStringLiteral("--equal"), QStringLiteral("--lowtemp")};
 
 Options ParseArguments(const QStringList& arguments)
 {
@@ -107,7 +129,7 @@ Options ParseArguments(const QStringList& arguments)
                 throw UsageError{QStringLiteral("%1 には値が必要です").arg(argument)};
             return arguments[++i];
         };
-        if (argument.startsWith(QLatin1Char('-')) && argument != QLatin1String("--ini"))
+        if (argument.startsWith(QLatin1Char('-')))
             given.append(argument);
         if (argument == QLatin1String("--ini")) {
             options.ini = value();
@@ -144,6 +166,10 @@ Options ParseArguments(const QStringList& arguments)
             options.days = count;
         } else if (argument == QLatin1String("--factor")) {
             options.factor = value();
+        } else if (argument == QLatin1String("--scenario")) {
+            options.scenarios.append(value());
+        } else if (argument == QLatin1String("--out")) {
+            options.out = value();
         } else if (!argument.startsWith(QLatin1Char('-')) && !mode) {
             mode = argument;
         } else {
@@ -156,15 +182,27 @@ Options ParseArguments(const QStringList& arguments)
         options.mode = Mode::Panicle;
     else if (mode == QLatin1String("coefficient"))
         options.mode = Mode::Coefficient;
+    else if (mode == QLatin1String("save-scenario"))
+        options.mode = Mode::SaveScenario;
     else
-        throw UsageError{QStringLiteral("leaf、panicle か coefficient を指定してください")};
+        throw UsageError{QStringLiteral("leaf、panicle、coefficient か save-scenario を指定してください")};
     for (const QString& option : given) {
+        if (option == QLatin1String("--ini"))
+            continue;
         const QStringList modes = ModesOf(option);
         if (!modes.contains(*mode))
             throw UsageError{QStringLiteral("%1 は %2 でのみ使えます").arg(option, modes.join(QStringLiteral(" か ")))};
     }
     if (options.mode == Mode::Coefficient && options.amedas.isEmpty())
         throw UsageError{QStringLiteral("coefficient には --amedas FILE が必要です")};
+    if (options.mode == Mode::SaveScenario && options.out.isEmpty())
+        throw UsageError{QStringLiteral("save-scenario には --out FILE が必要です")};
+    if (!options.scenarios.isEmpty()) {
+        for (const QString& option : kScenarioExcludes) {
+            if (given.contains(option))
+                throw UsageError{QStringLiteral("--scenario は %1 と一緒には使えません").arg(option)};
+        }
+    }
     return options;
 }
 
@@ -231,22 +269,26 @@ constexpr qint64 kInt64Chars = 20;
 void ReserveOutput(QString& csv, qint64 chars)
 {
     RequireMemory(static_cast<std::uint64_t>(chars), sizeof(QChar));
-    csv.reserve(static_cast<qsizetype>(chars));
+    csv.reserve(csv.size() + static_cast<qsizetype>(chars));
 }
 
-void WriteLeaf(const TResultList& list, QString& csv)
+const QString kLeafHeader = QStringLiteral("record,series,generation,value\n");
+const QString kPanicleHeader = QStringLiteral("record,step,day,damage_rate\n");
+
+// The rows of one calculation; `lead` (a scenario's field and comma, or
+// nothing) goes before each.
+void WriteLeaf(const TResultList& list, const QString& lead, QString& csv)
 {
-    const QString header = QStringLiteral("record,series,generation,value\n");
-    const qint64 fixedChars = QStringLiteral(",LesionsNoResistance,").size() + kInt32Chars + 1 + kValueChars + 1;
-    qint64 chars = header.size();
+    const qint64 fixedChars =
+        lead.size() + QStringLiteral(",LesionsNoResistance,").size() + kInt32Chars + 1 + kValueChars + 1;
+    qint64 chars = 0;
     for (const auto& record : list)
         chars += 2 * qint64{record->GenerationCount} * (CsvText::Field(record->Name).size() + fixedChars);
     ReserveOutput(csv, chars);
 
     QTextStream out(&csv);
-    out << header;
     for (const auto& record : list) {
-        const QString name = CsvText::Field(record->Name);
+        const QString name = lead + CsvText::Field(record->Name);
         for (std::int32_t j = 0; j < record->GenerationCount; ++j)
             out << name << ",Lesions," << j << ',' << NumberText::FullPrecision(record->GetLesions(j)) << '\n';
         for (std::int32_t j = 0; j < record->GenerationCount; ++j)
@@ -255,19 +297,17 @@ void WriteLeaf(const TResultList& list, QString& csv)
     }
 }
 
-void WritePanicle(const TResultList& list, QString& csv)
+void WritePanicle(const TResultList& list, const QString& lead, QString& csv)
 {
-    const QString header = QStringLiteral("record,step,day,damage_rate\n");
-    const qint64 fixedChars = 3 + kInt32Chars + kInt64Chars + kValueChars + 1;
-    qint64 chars = header.size();
+    const qint64 fixedChars = lead.size() + 3 + kInt32Chars + kInt64Chars + kValueChars + 1;
+    qint64 chars = 0;
     for (const auto& record : list)
         chars += qint64{record->DayCount()} * (CsvText::Field(record->Name).size() + fixedChars);
     ReserveOutput(csv, chars);
 
     QTextStream out(&csv);
-    out << header;
     for (const auto& record : list) {
-        const QString name = CsvText::Field(record->Name);
+        const QString name = lead + CsvText::Field(record->Name);
         for (std::int32_t t = 0; t < record->DayCount(); ++t)
             out << name << ',' << t << ',' << static_cast<qint64>(t) * record->DayInterval() << ','
                 << NumberText::FullPrecision(record->GetDamageRate(t)) << '\n';
@@ -288,14 +328,42 @@ void CalculateBlast(const Options& options, QString& csv)
     CalculateLeafBlast(inputs, list);
     RemoveUnnamedRecords(list);
     if (options.mode == Mode::Leaf) {
-        WriteLeaf(list, csv);
+        csv += kLeafHeader;
+        WriteLeaf(list, QString(), csv);
         return;
     }
     PanicleSettings::Values stored;
     PanicleSettings::Read(settings, stored);
     stored.params.lowTemperature = options.lowTemperature;
     CalculatePanicle(list, ConvertPanicleTexts(stored.params));
-    WritePanicle(list, csv);
+    csv += kPanicleHeader;
+    WritePanicle(list, QString(), csv);
+}
+
+// Each scenario with its own switches, into one table led by its name.
+void CalculateScenarios(const Options& options, QString& csv)
+{
+    const bool panicle = options.mode == Mode::Panicle;
+    csv += QStringLiteral("scenario,") + (panicle ? kPanicleHeader : kLeafHeader);
+    for (const QString& path : options.scenarios) {
+        InputFile::Exists(path, true);
+        const TScenario scenario = Scenario::Read(path);
+        TResultList list;
+        Scenario::Calculate(scenario, panicle, list);
+        const QString lead = CsvText::Field(Scenario::DisplayName(scenario, path)) + u',';
+        if (panicle)
+            WritePanicle(list, lead, csv);
+        else
+            WriteLeaf(list, lead, csv);
+    }
+}
+
+void SaveScenario(const Options& options)
+{
+    InputFile::Exists(options.ini, options.explicitIni);
+    InputFile::Exists(options.table, options.explicitTable);
+    Scenario::Write(options.out, Scenario::FromFiles(options.ini, options.table, options.generations, options.equal,
+                                                     options.lowTemperature));
 }
 
 // The low-temperature coefficient from the texts the window shows once the
@@ -319,6 +387,10 @@ void Calculate(const Options& options, QString& csv)
 {
     if (options.mode == Mode::Coefficient)
         CalculateCoefficient(options, csv);
+    else if (options.mode == Mode::SaveScenario)
+        SaveScenario(options);
+    else if (!options.scenarios.isEmpty())
+        CalculateScenarios(options, csv);
     else
         CalculateBlast(options, csv);
 }

@@ -35,6 +35,19 @@ QString HeadingDateText(double date)
     return date == 0.0 ? QString() : DateTimeText::Format(std::floor(date));
 }
 
+// Grid cells as a scenario keeps them: a blank cell (which the grid shows
+// as nothing, whether it came from a file as a blank or was never filled)
+// is kept empty, so that a scenario read and written again is the same file.
+QStringList KeptCells(const QStringList& cells)
+{
+    QStringList kept = cells;
+    for (QString& cell : kept) {
+        if (TInheritTable::IsBlank(cell))
+            cell.clear();
+    }
+    return kept;
+}
+
 // The design values, with the grids' cells as the main window starts them.
 TScenario Designed()
 {
@@ -92,7 +105,10 @@ QByteArray Bytes(const TScenario& scenario, const QString& what)
 {
     // The main window's keys in the order the window shows them, the
     // generation count after A and the equal-mixture switch after Border.
-    QList<TIniEntry> entries = LeafSettings::Entries(scenario.leaf);
+    LeafSettings::Values leaf = scenario.leaf;
+    leaf.raceCells = KeptCells(leaf.raceCells);
+    leaf.ratioCells = KeptCells(leaf.ratioCells);
+    QList<TIniEntry> entries = LeafSettings::Entries(leaf);
     entries.insert(3, {LeafSettings::Section, kGenerations, scenario.G});
     entries.insert(5, {LeafSettings::Section, kEqualMixture, Switch(scenario.equalMixture)});
     entries += PanicleSettings::ParameterEntries(scenario.panicle);
@@ -148,11 +164,14 @@ void Install(const TScenario& scenario, const QString& settingsPath, const QStri
     // scenario of the program's own state changes neither file.
     const TScenario current = FromFiles(settingsPath, tablePath, scenario.G, scenario.equalMixture,
                                         scenario.panicle.lowTemperature);
-    TScenario wanted = scenario;
-    wanted.leaf.raceCells = LeafSettings::RaceCells(CommaText::Join(scenario.leaf.raceCells));
-    wanted.leaf.ratioCells = LeafSettings::RatioCells(CommaText::Join(scenario.leaf.ratioCells));
-    const QList<TIniEntry> want = LeafSettings::Entries(wanted.leaf) + PanicleSettings::ParameterEntries(wanted.panicle);
-    const QList<TIniEntry> have = LeafSettings::Entries(current.leaf) + PanicleSettings::ParameterEntries(current.panicle);
+    // Grid cells compare as the grids show them, a blank as nothing.
+    const auto shown = [](LeafSettings::Values leaf) {
+        leaf.raceCells = KeptCells(LeafSettings::RaceCells(CommaText::Join(leaf.raceCells)));
+        leaf.ratioCells = KeptCells(LeafSettings::RatioCells(CommaText::Join(leaf.ratioCells)));
+        return LeafSettings::Entries(leaf);
+    };
+    const QList<TIniEntry> want = shown(scenario.leaf) + PanicleSettings::ParameterEntries(scenario.panicle);
+    const QList<TIniEntry> have = shown(current.leaf) + PanicleSettings::ParameterEntries(current.panicle);
     QList<TIniEntry> entries;
     for (qsizetype i = 0; i < want.size(); ++i) {
         if (want[i].value != have[i].value)

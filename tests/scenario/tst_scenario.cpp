@@ -1,0 +1,186 @@
+#include "leaf/InheritTable.h"
+#include "platform/Cp932.h"
+#include "platform/SabrimoError.h"
+#include "platform/TextFile.h"
+#include "scenario/Scenario.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A folder for one test's files, removed afterwards.
+class ProgramFolder {
+public:
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+    void Write(const QString& name, const QByteArray& bytes) const { TextFile::WriteBytesAtomically(Path(name), bytes); }
+    QByteArray Read(const QString& name) const { return TextFile::ReadBytes(Path(name)); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QByteArray Example(const char* name)
+{
+    QFile file(QStringLiteral(SABRIMO_EXAMPLES "/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The program's files as the windows leave them after a calculation of the
+// worked example (the main window writes its grids whole, the panicle
+// window its title, n and heading date).
+const QByteArray kSettings = Cp932::Encode(
+    QStringLiteral("; kept by the program\r\n[SABRIMO]\r\nP=10\r\nA=0.65\r\nBorder=68.65625\r\n"
+                   "kin=初期伝染源病斑数(個), ,1\r\npar=混植比率(%), ,50,50\r\nTitle=例題\r\n"
+                   "[P-QUORVANE]\r\nK=70\r\na=0.00002\r\nb=0.9\r\nEIL=60\r\nDay_Max=50\r\nDay_Interval=10\r\n"
+                   "h=1\r\nj=1\r\nm=1\r\nTitle=穂の題\r\nn=1.07\r\nSyuseiDate=2008/08/11\r\n"
+                   "[Params]\r\n出穂日=2008/08/11\r\n"),
+    QString());
+
+}
+
+class TestScenario : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void roundTripKeepsEveryFile();
+    void openingChangesTheProgramsFiles();
+    void missingKeysTakeDesignValues();
+    void unreadableFilesAreNamed_data();
+    void unreadableFilesAreNamed();
+    void failedOpenLeavesBothFilesWhole();
+};
+
+void TestScenario::roundTripKeepsEveryFile()
+{
+    ProgramFolder folder;
+    folder.Write(QStringLiteral("sabrimo.ini"), kSettings);
+    folder.Write(QStringLiteral("Inherit.txt"), Example("Inherit.txt"));
+    const QString settings = folder.Path(QStringLiteral("sabrimo.ini"));
+    const QString table = folder.Path(QStringLiteral("Inherit.txt"));
+    TScenario scenario = Scenario::FromFiles(settings, table, QStringLiteral("6"), true, false);
+    QCOMPARE(scenario.leaf.title, QStringLiteral("例題"));
+    QCOMPARE(scenario.panicle.n, QStringLiteral("1.07"));
+
+    const QString first = folder.Path(QStringLiteral("first.sabrimo"));
+    Scenario::Write(first, scenario);
+    const TScenario read = Scenario::Read(first);
+    QCOMPARE(read.G, QStringLiteral("6"));
+    QVERIFY(read.equalMixture);
+    QVERIFY(!read.panicle.lowTemperature);
+    QCOMPARE(read.tableLines, scenario.tableLines);
+    // Saved again, the scenario is the same file; opened, it changes
+    // neither of the program's files.
+    const QString second = folder.Path(QStringLiteral("second.sabrimo"));
+    Scenario::Write(second, read);
+    QCOMPARE(folder.Read(QStringLiteral("second.sabrimo")), folder.Read(QStringLiteral("first.sabrimo")));
+    const QByteArray tableBefore = folder.Read(QStringLiteral("Inherit.txt"));
+    Scenario::Install(read, settings, table);
+    QCOMPARE(folder.Read(QStringLiteral("sabrimo.ini")), kSettings);
+    QCOMPARE(folder.Read(QStringLiteral("Inherit.txt")), tableBefore);
+}
+
+void TestScenario::openingChangesTheProgramsFiles()
+{
+    ProgramFolder source;
+    source.Write(QStringLiteral("sabrimo.ini"), kSettings);
+    source.Write(QStringLiteral("Inherit.txt"), Example("Inherit.txt"));
+    TScenario scenario = Scenario::FromFiles(source.Path(QStringLiteral("sabrimo.ini")),
+                                             source.Path(QStringLiteral("Inherit.txt")), QStringLiteral("4"), false, true);
+    scenario.leaf.ratioCells[2] = QStringLiteral("100");
+    scenario.leaf.ratioCells[3] = QString();
+    scenario.panicle.K = QStringLiteral("80");
+    scenario.headingDate = 0.0;
+    TInheritTable table;
+    table.LoadLines(scenario.tableLines);
+    table.SetCell(0, 2, QStringLiteral("系統A"));
+    table.SetCell(0, 3, QStringLiteral("系統B"));
+    scenario.tableLines = table.SaveLines();
+
+    ProgramFolder target;
+    target.Write(QStringLiteral("sabrimo.ini"), "[Files]\r\nAMeDAS=x.csv\r\n");
+    const QString settings = target.Path(QStringLiteral("sabrimo.ini"));
+    const QString tablePath = target.Path(QStringLiteral("Inherit.txt"));
+    Scenario::Install(scenario, settings, tablePath);
+    // The program's files now give the scenario back; the other section stays.
+    const TScenario installed = Scenario::FromFiles(settings, tablePath, QStringLiteral("4"), false, true);
+    QCOMPARE(Cp932::Decode(Scenario::Bytes(installed, QString())).split(QStringLiteral("\r\n")),
+             Cp932::Decode(Scenario::Bytes(scenario, QString())).split(QStringLiteral("\r\n")));
+    QVERIFY(target.Read(QStringLiteral("sabrimo.ini")).startsWith("[Files]\r\nAMeDAS=x.csv\r\n"));
+}
+
+void TestScenario::missingKeysTakeDesignValues()
+{
+    ProgramFolder folder;
+    folder.Write(QStringLiteral("bare.sabrimo"), "[SABRIMO]\r\nP=12\r\n");
+    const TScenario scenario = Scenario::Read(folder.Path(QStringLiteral("bare.sabrimo")));
+    const TScenario designed;
+    QCOMPARE(scenario.leaf.P, QStringLiteral("12"));
+    QCOMPARE(scenario.leaf.A, designed.leaf.A);
+    QCOMPARE(scenario.G, designed.G);
+    QVERIFY(!scenario.equalMixture);
+    QCOMPARE(scenario.panicle.K, designed.panicle.K);
+    QVERIFY(scenario.panicle.lowTemperature);
+    QCOMPARE(scenario.headingDate, 0.0);
+    QCOMPARE(scenario.leaf.ratioCells, LeafSettings::RatioCells(QString()));
+    QVERIFY(scenario.tableLines.isEmpty());
+    QCOMPARE(Scenario::DisplayName(scenario, folder.Path(QStringLiteral("bare.sabrimo"))), QStringLiteral("bare.sabrimo"));
+}
+
+void TestScenario::unreadableFilesAreNamed_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << QByteArray() << QStringLiteral("ファイル %1 がありません");
+    QTest::newRow("not CP932") << QByteArray("[SABRIMO]\r\nTitle=\x81\x7f\r\n")
+                               << QStringLiteral("ファイル %1 は Shift-JIS (CP932) のテキストではありません");
+    QTest::newRow("not a scenario") << QByteArray("[Params]\r\nx=1\r\n")
+                                    << QStringLiteral("ファイル %1 は SABRIMO のシナリオではありません");
+    QTest::newRow("empty") << QByteArray("\r\n") << QStringLiteral("ファイル %1 は SABRIMO のシナリオではありません");
+}
+
+void TestScenario::unreadableFilesAreNamed()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    ProgramFolder folder;
+    const QString path = folder.Path(QStringLiteral("x.sabrimo"));
+    if (!bytes.isEmpty())
+        folder.Write(QStringLiteral("x.sabrimo"), bytes);
+    try {
+        Scenario::Read(path);
+        QFAIL("read");
+    } catch (const TSabrimoError& error) {
+        QCOMPARE(error.Message(), message.arg(QDir::toNativeSeparators(path)));
+    }
+}
+
+void TestScenario::failedOpenLeavesBothFilesWhole()
+{
+    ProgramFolder folder;
+    folder.Write(QStringLiteral("sabrimo.ini"), kSettings);
+    folder.Write(QStringLiteral("Inherit.txt"), Example("Inherit.txt"));
+    const QString settings = folder.Path(QStringLiteral("sabrimo.ini"));
+    const QString table = folder.Path(QStringLiteral("Inherit.txt"));
+    TScenario scenario = Scenario::FromFiles(settings, table, QStringLiteral("4"), false, true);
+    scenario.tableLines[0] = QStringLiteral(",,系統A,系統B");
+    scenario.leaf.title = QStringLiteral("別の題");
+    const QByteArray tableBefore = folder.Read(QStringLiteral("Inherit.txt"));
+    // The settings cannot be saved (their lock is a folder): the table,
+    // written first, goes back as it was.
+    QVERIFY(QDir().mkdir(settings + QStringLiteral(".lock")));
+    QVERIFY_THROWS_EXCEPTION(TSabrimoError, Scenario::Install(scenario, settings, table));
+    QCOMPARE(folder.Read(QStringLiteral("Inherit.txt")), tableBefore);
+    QCOMPARE(folder.Read(QStringLiteral("sabrimo.ini")), kSettings);
+    // A value CP932 cannot hold stops the open before either file is written.
+    QVERIFY(QDir().rmdir(settings + QStringLiteral(".lock")));
+    scenario.leaf.title = QStringLiteral("한국어");
+    QVERIFY_THROWS_EXCEPTION(TSabrimoError, Scenario::Install(scenario, settings, table));
+    QCOMPARE(folder.Read(QStringLiteral("Inherit.txt")), tableBefore);
+    QCOMPARE(folder.Read(QStringLiteral("sabrimo.ini")), kSettings);
+}
+
+QTEST_GUILESS_MAIN(TestScenario)
+#include "tst_scenario.moc"
