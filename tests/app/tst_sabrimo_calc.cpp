@@ -102,6 +102,8 @@ private Q_SLOTS:
     void failures();
     void usage_data();
     void usage();
+    void scenariosEqualSingleRuns_data();
+    void scenariosEqualSingleRuns();
     void streams_data();
     void streams();
     void weatherEncodings_data();
@@ -270,6 +272,13 @@ void TestSabrimoCalc::usage_data()
     QTest::newRow("9 days") << QStringList{"coefficient", "--amedas", "x.csv", "--days", "9"};
     QTest::newRow("41 days") << QStringList{"coefficient", "--amedas", "x.csv", "--days", "41"};
     QTest::newRow("days not a whole number") << QStringList{"coefficient", "--amedas", "x.csv", "--days", "10.5"};
+    QTest::newRow("scenario with a settings file") << QStringList{"leaf", "--scenario", "a.sabrimo", "--ini", "x.ini"};
+    QTest::newRow("scenario with a table") << QStringList{"panicle", "--table", "x.txt", "--scenario", "a.sabrimo"};
+    QTest::newRow("scenario with generations") << QStringList{"leaf", "--scenario", "a.sabrimo", "--generations", "2"};
+    QTest::newRow("scenario with the switch") << QStringList{"panicle", "--scenario", "a.sabrimo", "--lowtemp", "off"};
+    QTest::newRow("scenario for coefficient") << QStringList{"coefficient", "--amedas", "x.csv", "--scenario", "a.sabrimo"};
+    QTest::newRow("save-scenario without --out") << QStringList{"save-scenario", "--ini", "x.ini"};
+    QTest::newRow("--out for leaf") << QStringList{"leaf", "--out", "a.sabrimo"};
 }
 
 void TestSabrimoCalc::usage()
@@ -279,6 +288,60 @@ void TestSabrimoCalc::usage()
     QCOMPARE(run.status, 2);
     QVERIFY2(run.err.contains(QStringLiteral("usage: sabrimo-calc leaf|panicle")), qPrintable(run.err));
     QCOMPARE(run.out, QString());
+}
+
+void TestSabrimoCalc::scenariosEqualSingleRuns_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("leaf") << "leaf";
+    QTest::newRow("panicle") << "panicle";
+}
+
+// Two scenarios saved from two sets of files, one with its own generation
+// count, equal-mixture and low-temperature switches, give in one run the
+// rows the two single runs give, each led by the scenario's name.
+void TestSabrimoCalc::scenariosEqualSingleRuns()
+{
+    QFETCH(QString, mode);
+    QTemporaryDir folder;
+    const QString first = folder.filePath(QStringLiteral("first.sabrimo"));
+    const QString second = folder.filePath(QStringLiteral("second.sabrimo"));
+    const QStringList firstFiles = Fixture("worked-example.ini", "worked-example.txt");
+    const QStringList secondFiles = Fixture("quarter-share.ini", "both-susceptible.txt");
+    const QStringList secondSwitches{QStringLiteral("--generations"), QStringLiteral("6"), QStringLiteral("--equal"),
+                                     QStringLiteral("--lowtemp"), QStringLiteral("off")};
+    QCOMPARE(Calc(QStringList{QStringLiteral("save-scenario")} + firstFiles + QStringList{QStringLiteral("--out"), first}).status, 0);
+    QCOMPARE(Calc(QStringList{QStringLiteral("save-scenario")} + secondFiles + secondSwitches
+                  + QStringList{QStringLiteral("--out"), second})
+                 .status,
+             0);
+
+    // The switches a single run is given that only panicle knows.
+    QStringList single = secondSwitches;
+    if (mode == QLatin1String("leaf"))
+        single.remove(3, 2);
+    const Run one = Calc(QStringList{mode} + firstFiles);
+    const Run two = Calc(QStringList{mode} + secondFiles + single);
+    const Run both = Calc({mode, QStringLiteral("--scenario"), first, QStringLiteral("--scenario"), second});
+    QCOMPARE(one.status, 0);
+    QCOMPARE(two.status, 0);
+    QCOMPARE(both.status, 0);
+    QVERIFY2(both.err.isEmpty(), qPrintable(both.err));
+
+    QStringList expected;
+    const auto lead = [](const Run& run, const QString& name, QStringList& lines) {
+        QStringList rows = run.out.split(u'\n', Qt::SkipEmptyParts);
+        const QString header = rows.takeFirst();
+        for (const QString& row : rows)
+            lines.append(name + u',' + row);
+        return header;
+    };
+    // Each scenario goes by its title, or by its file's name without one.
+    const QString header = lead(one, QStringLiteral("例題 (2 系統 50:50)"), expected);
+    lead(two, QStringLiteral("second.sabrimo"), expected);
+    QStringList got = both.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(got.takeFirst(), QStringLiteral("scenario,") + header);
+    QCOMPARE(got, expected);
 }
 
 void TestSabrimoCalc::streams_data()
