@@ -5,6 +5,9 @@
 #include "leaf/VelFuncs.h"
 #include "leaf/VelInheritUpdate.h"
 #include "panicle/DorMain.h"
+#include "panicle/PanicleSettings.h"
+#include "graphs/ExportFolder.h"
+#include "graphs/ResultTable.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 #include "platform/SabrimoError.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/InputMethod.h"
 #include "platform/ui/MessageBoxes.h"
@@ -212,6 +216,10 @@ void TFormVelMain::BuildMenus()
     MenuSave->setEnabled(false);
     MenuSMInheritUpdate = MenuFile->addAction(QStringLiteral("同質遺伝子系統といもち病菌レースの設定"));
     MenuSMInheritUpdate->setObjectName(QStringLiteral("MenuSMInheritUpdate"));
+    MenuScenarioOpen = MenuFile->addAction(QStringLiteral("シナリオを開く..."));
+    MenuScenarioOpen->setObjectName(QStringLiteral("MenuScenarioOpen"));
+    MenuScenarioSave = MenuFile->addAction(QStringLiteral("シナリオとして保存..."));
+    MenuScenarioSave->setObjectName(QStringLiteral("MenuScenarioSave"));
     MenuFile->addSeparator()->setObjectName(QStringLiteral("MenuSep"));
     MenuExit = MenuFile->addAction(QStringLiteral("終了(&X)"));
     MenuExit->setObjectName(QStringLiteral("MenuExit"));
@@ -227,6 +235,8 @@ void TFormVelMain::BuildMenus()
     BindAction(MenuExit, [this] { MenuExitClick(); });
     BindAction(MenuSMInheritUpdate, [this] { MenuSMInheritUpdateClick(); });
     BindAction(MenuAbout, [this] { MenuAboutClick(); });
+    BindAction(MenuScenarioOpen, [this] { MenuScenarioOpenClick(); });
+    BindAction(MenuScenarioSave, [this] { MenuScenarioSaveClick(); });
 }
 
 bool TFormVelMain::Execute()
@@ -374,7 +384,9 @@ void TFormVelMain::ButtonCalcClick(QPushButton* sender)
         TFormDorMain panicle(this);
         if (CheckBoxTitle->isChecked())
             panicle.SetTitle(EditTitle->text());
+        panicle.SetLowTemperature(m_lowTemperature);
         panicle.Execute(&list);
+        m_lowTemperature = panicle.CheckBoxn->isChecked();
     }
     SaveSettings();
 }
@@ -391,6 +403,56 @@ void TFormVelMain::MenuSMInheritUpdateClick()
     CopyInheritTable();
     for (int row = 2; row < StringGridPar->RowCount(); ++row)
         StringGridParSetEditText(0, row, StringGridPar->Cell(0, row));
+}
+
+TScenario TFormVelMain::CurrentScenario() const
+{
+    TScenario scenario;
+    scenario.leaf.title = EditTitle->text();
+    scenario.leaf.P = EditP->text();
+    scenario.leaf.A = EditA->text();
+    scenario.leaf.Border = EditBorder->text();
+    scenario.leaf.raceCells = RaceCells();
+    scenario.leaf.ratioCells = RatioCells();
+    scenario.G = EditG->text();
+    scenario.equalMixture = CheckBoxToryo->isChecked();
+    PanicleSettings::Values stored;
+    PanicleSettings::Read(TIniFile(AppPaths::SettingsFile()), stored);
+    scenario.panicle = stored.params;
+    scenario.panicle.lowTemperature = m_lowTemperature;
+    scenario.headingDate = stored.headingDate;
+    scenario.tableLines = Inputs().table.SaveLines();
+    return scenario;
+}
+
+void TFormVelMain::MenuScenarioSaveClick()
+{
+    TIniFile settings(AppPaths::SettingsFile());
+    const QString suggested = QDir(ExportFolder::Suggested(settings))
+                                  .filePath(ExportFileName({EditTitle->text()}, Scenario::Extension));
+    const QString path = FileDialogs::SaveFileName(this, QStringLiteral("シナリオとして保存"), suggested, Scenario::Filter);
+    if (path.isEmpty())
+        return;
+    Scenario::Write(path, CurrentScenario());
+    ExportFolder::Remember(settings, QFileInfo(path).absolutePath());
+}
+
+void TFormVelMain::MenuScenarioOpenClick()
+{
+    const TIniFile settings(AppPaths::SettingsFile());
+    const QString path = FileDialogs::OpenFileName(this, QStringLiteral("シナリオを開く"),
+                                                   ExportFolder::Suggested(settings), Scenario::Filter);
+    if (path.isEmpty())
+        return;
+    const TScenario scenario = Scenario::Read(path);
+    if (!MessageBoxes::AskYesNo(this, QStringLiteral("今の入力と系統・レース表を、シナリオ「%1」の内容に置き換えますか？")
+                                          .arg(Scenario::DisplayName(scenario, path))))
+        return;
+    Scenario::Install(scenario, AppPaths::SettingsFile(), AppPaths::InheritFile());
+    LoadSettings();
+    EditG->setText(scenario.G);
+    CheckBoxToryo->setChecked(scenario.equalMixture);
+    m_lowTemperature = scenario.panicle.lowTemperature;
 }
 
 void TFormVelMain::MenuAboutClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "leaf/LeafBlast.h"
+#include "scenario/Scenario.h"
 #include "shell/TovBase.h"
 
 #include <QStringList>
@@ -57,6 +58,8 @@ public:
     QMenu* MenuFile;
     QAction* MenuSave;
     QAction* MenuSMInheritUpdate;
+    QAction* MenuScenarioOpen;
+    QAction* MenuScenarioSave;
     QAction* MenuExit;
     QMenu* Help1;
     QAction* MenuAbout;
@@ -73,6 +76,11 @@ private:
     void ButtonCalcClick(QPushButton* sender);
     void MenuSMInheritUpdateClick();
     void MenuAboutClick();
+    void MenuScenarioOpenClick();
+    void MenuScenarioSaveClick();
+    // The main window's inputs and table, with the panicle window's stored
+    // parameters and the low-temperature switch, as a scenario.
+    TScenario CurrentScenario() const;
     void PdfHelpItemClick(int tag);
     void StringGridInheritDrawCell(QPainter& painter, int col, int row, const QRect& rect);
     void StringGridParDrawCell(TStringGrid& grid, QPainter& painter, int col, int row, const QRect& rect);
@@ -82,4 +90,7 @@ private:
     void StringGridInheritTopLeftChanged();
 
     QStringList m_pdfFileList;
+    // The panicle window's low-temperature switch, which no file keeps: it
+    // starts on, follows the panicle window and a scenario opened.
+    bool m_lowTemperature = true;
 };

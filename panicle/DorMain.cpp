@@ -180,6 +180,12 @@ void TFormDorMain::SetTitle(const QString& title)
     EditTitle->setText(title);
 }
 
+void TFormDorMain::SetLowTemperature(bool on)
+{
+    CheckBoxn->setChecked(on);
+    CheckBoxnClick();
+}
+
 void TFormDorMain::Prepare(TResultList* list)
 {
     m_list = list;

@@ -26,6 +26,8 @@ public:
     void LoadSettings();
     void SaveSettings();
     void SetTitle(const QString& title);
+    // Sets the low-temperature switch, as a click on it would.
+    void SetLowTemperature(bool on);
     // Keeps the list (not owned) and shows the total's rounded figure;
     // Execute runs it, then shows the window modally.
     void Prepare(TResultList* list);

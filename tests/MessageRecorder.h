@@ -13,9 +13,9 @@ public:
     {
         m_previous = MessageBoxes::SetHandler([this](const MessageBoxes::Request& request) {
             shown.append(request);
-            if (request.kind == MessageBoxes::Kind::Confirm && !answers.isEmpty())
+            if (request.kind != MessageBoxes::Kind::Error && !answers.isEmpty())
                 return answers.takeFirst();
-            return request.kind == MessageBoxes::Kind::Confirm ? MessageBoxes::Answer::Cancel : MessageBoxes::Answer::Ok;
+            return request.kind == MessageBoxes::Kind::Error ? MessageBoxes::Answer::Ok : MessageBoxes::Answer::Cancel;
         });
     }
     ~MessageRecorder() { MessageBoxes::SetHandler(m_previous); }

@@ -54,11 +54,11 @@ SaveHandler SetSaveHandler(SaveHandler handler)
     return std::exchange(CurrentHandler(), std::move(handler));
 }
 
-QString OpenFileName(QWidget* parent, const QString& caption, const QString& suggestedPath)
+QString OpenFileName(QWidget* parent, const QString& caption, const QString& suggestedPath, const QString& filter)
 {
-    const OpenRequest request{parent, caption, suggestedPath};
+    const OpenRequest request{parent, caption, suggestedPath, filter};
     const OpenHandler& handler = CurrentOpenHandler();
-    return handler ? handler(request) : QFileDialog::getOpenFileName(parent, caption, suggestedPath);
+    return handler ? handler(request) : QFileDialog::getOpenFileName(parent, caption, suggestedPath, filter);
 }
 
 OpenHandler SetOpenHandler(OpenHandler handler)

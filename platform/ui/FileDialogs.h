@@ -31,12 +31,14 @@ struct OpenRequest {
     QWidget* parent = nullptr;
     QString caption;
     QString suggestedPath; // the file the dialog opens on (its folder and name)
+    QString filter;        // "SABRIMO シナリオ (*.sabrimo)", or empty for every file
 };
 
 // The chosen path of an existing file, or an empty text when the user cancelled.
 using OpenHandler = std::function<QString(const OpenRequest&)>;
 
-QString OpenFileName(QWidget* parent, const QString& caption, const QString& suggestedPath);
+QString OpenFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
+                     const QString& filter = QString());
 
 OpenHandler SetOpenHandler(OpenHandler handler);
 

@@ -22,6 +22,12 @@ Answer ShowReal(const Request& request)
     box.setIcon(QMessageBox::Question);
     QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+    if (request.kind == Kind::Question) {
+        box.setDefaultButton(no);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes ? Answer::Yes : Answer::No;
+    }
     QPushButton* cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(cancel);
@@ -55,6 +61,11 @@ Handler SetHandler(Handler handler)
 void ShowError(QWidget* parent, const QString& text)
 {
     Show({Kind::Error, ApplicationTitle, text, parent});
+}
+
+bool AskYesNo(QWidget* parent, const QString& text)
+{
+    return Show({Kind::Question, QStringLiteral("確認"), text, parent}) == Answer::Yes;
 }
 
 Answer ConfirmSave(QWidget* parent)

@@ -10,7 +10,7 @@ class QWidget;
 // read what would be shown and give the answer instead of a user.
 namespace MessageBoxes {
 
-enum class Kind { Error, Confirm };
+enum class Kind { Error, Confirm, Question };
 enum class Answer { Ok, Yes, No, Cancel };
 
 struct Request {
@@ -35,5 +35,8 @@ void ShowError(QWidget* parent, const QString& text);
 
 // "データを保存して終了しますか？" with Yes (the default), No and Cancel.
 Answer ConfirmSave(QWidget* parent);
+
+// A question with Yes and No, No the default (and Esc); true for Yes.
+bool AskYesNo(QWidget* parent, const QString& text);
 
 }

@@ -118,9 +118,9 @@ private:
 
 // One scenario: the monkey, the program's folder with its files and the
 // checks after every window and at the end.
-class Scenario {
+class MonkeyRun {
 public:
-    explicit Scenario(const char* name)
+    explicit MonkeyRun(const char* name)
         : monkey(QString::fromLatin1(name), g_seed, g_actions)
     {
         std::printf("monkey: scenario %s, seed %llu, %d actions\n", name, static_cast<unsigned long long>(g_seed),
@@ -392,7 +392,7 @@ private:
 
 // A leaf-blast result from the folder's settings and table, with random
 // model parameters; the worked example when those cannot be calculated.
-TResultList LeafResult(Scenario& scenario)
+TResultList LeafResult(MonkeyRun& scenario)
 {
     static const char16_t* const P[] = {u"10", u"1", u"0", u"999999999", u"1e4000", u"-3"};
     static const char16_t* const A[] = {u"0.65", u"1", u"0", u"-0", u"1e300", u"1/3"};
@@ -486,7 +486,7 @@ void TestMonkey::initTestCase()
 // every other window; the program ends when the main window closes.
 void TestMonkey::startWindow()
 {
-    Scenario scenario("startWindow");
+    MonkeyRun scenario("startWindow");
     scenario.monkey.Start();
     QMap<int, int> endings;
     QApplication::setQuitOnLastWindowClosed(true);
@@ -506,7 +506,7 @@ void TestMonkey::startWindow()
 
 void TestMonkey::aboutWindow()
 {
-    Scenario scenario("aboutWindow");
+    MonkeyRun scenario("aboutWindow");
     scenario.monkey.Start();
     while (!scenario.monkey.Spent())
         scenario.Open([] {
@@ -518,7 +518,7 @@ void TestMonkey::aboutWindow()
 
 void TestMonkey::leafMainWindow()
 {
-    Scenario scenario("leafMainWindow");
+    MonkeyRun scenario("leafMainWindow");
     scenario.monkey.Start();
     while (!scenario.monkey.Spent())
         scenario.Open([] {
@@ -530,7 +530,7 @@ void TestMonkey::leafMainWindow()
 
 void TestMonkey::tableEditor()
 {
-    Scenario scenario("tableEditor");
+    MonkeyRun scenario("tableEditor");
     scenario.monkey.Start();
     while (!scenario.monkey.Spent())
         scenario.Open([] {
@@ -542,7 +542,7 @@ void TestMonkey::tableEditor()
 
 void TestMonkey::leafGraph()
 {
-    Scenario scenario("leafGraph");
+    MonkeyRun scenario("leafGraph");
     scenario.monkey.Start();
     while (!scenario.monkey.Spent())
         scenario.Open([&] {
@@ -557,7 +557,7 @@ void TestMonkey::leafGraph()
 
 void TestMonkey::panicleGraph()
 {
-    Scenario scenario("panicleGraph");
+    MonkeyRun scenario("panicleGraph");
     scenario.monkey.Start();
     while (!scenario.monkey.Spent())
         scenario.Open([&] {
@@ -578,7 +578,7 @@ void TestMonkey::panicleGraph()
 
 void TestMonkey::panicleWindow()
 {
-    Scenario scenario("panicleWindow");
+    MonkeyRun scenario("panicleWindow");
     scenario.monkey.Start();
     while (!scenario.monkey.Spent())
         scenario.Open([&] {
@@ -592,7 +592,7 @@ void TestMonkey::panicleWindow()
 
 void TestMonkey::amedasWindow()
 {
-    Scenario scenario("amedasWindow");
+    MonkeyRun scenario("amedasWindow");
     scenario.monkey.Start();
     while (!scenario.monkey.Spent())
         scenario.Open([] {
