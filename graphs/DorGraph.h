@@ -21,6 +21,7 @@ public:
     QWidget* PaintBoxP;
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void TabControlKeitoChange() override;
 
 private:

@@ -146,9 +146,10 @@ const TBlastCount* TGraphWindow::SelectedRecord() const
     return (*m_resultList)[static_cast<std::size_t>(index)].get();
 }
 
-void TGraphWindow::AddExportMenu(TPaintBox* box, std::function<TResultTable(const TResultList&)> table)
+void TGraphWindow::AddExportMenu(TPaintBox* box, std::function<TResultTable(const TResultList&)> table,
+                                 const QString& kind)
 {
-    new TGraphExportMenu(box, {m_exportKind,
+    new TGraphExportMenu(box, {kind.isEmpty() ? m_exportKind : kind,
                                [this] { return m_title; },
                                [this] { return TabControlKeito->tabText(TabControlKeito->currentIndex()); },
                                [this, table = std::move(table)] {

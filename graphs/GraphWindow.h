@@ -25,6 +25,10 @@ public:
     // window calculates ("葉いもち", "穂いもち").
     TGraphWindow(const QString& name, const QString& caption, const QString& exportKind, int width, QWidget* parent);
 
+    // What a graph's exported files are named after: the blast it shows.
+    static inline const QString LeafKind = QStringLiteral("葉いもち");
+    static inline const QString PanicleKind = QStringLiteral("穂いもち");
+
     // The whole title is kept (the export names its files after it); the
     // title panel shows as much of it as fits.
     void SetTitle(const QString& title);
@@ -45,7 +49,10 @@ protected:
     const TBlastCount* SelectedRecord() const;
     // Gives the paint area the menu that copies and saves its graph and the
     // table that `table` makes of the whole result list.
-    void AddExportMenu(TPaintBox* box, std::function<TResultTable(const TResultList&)> table);
+    // The graph menu of a paint area, its files named after `kind` (the
+    // window's own where it is empty).
+    void AddExportMenu(TPaintBox* box, std::function<TResultTable(const TResultList&)> table,
+                       const QString& kind = QString());
     // The selected record changed: the graphs are drawn anew.
     virtual void TabControlKeitoChange() = 0;
     void showEvent(QShowEvent* event) override;

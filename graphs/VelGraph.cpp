@@ -7,7 +7,7 @@
 
 TFormVelGraph::TFormVelGraph(QWidget* parent)
     : TGraphWindow(QStringLiteral("FormVelGraph"), QStringLiteral("SABRIMO(葉いもち簡易計算) 計算結果グラフ"),
-                   QStringLiteral("葉いもち"), 696, parent)
+                   LeafKind, 696, parent)
 {
     auto* box = new TPaintBox(this, [this](QPainter& painter) {
         if (const TBlastCount* record = SelectedRecord())

@@ -1,5 +1,7 @@
 #include "platform/ui/FileDialogs.h"
 
+#include "platform/ui/ScreenCentre.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -23,6 +25,22 @@ QString ShowReal(const SaveRequest& request)
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(DefaultSuffix(request.filter));
     dialog.selectFile(QFileInfo(request.suggestedPath).fileName());
+    FitDialogToScreen(dialog, request.parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+QString ShowRealOpen(const OpenRequest& request)
+{
+    const QFileInfo suggested(request.suggestedPath);
+    QFileDialog dialog(request.parent, request.caption, suggested.isDir() ? request.suggestedPath : suggested.path(),
+                       request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!suggested.isDir())
+        dialog.selectFile(suggested.fileName());
+    FitDialogToScreen(dialog, request.parent);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles().value(0);
@@ -58,7 +76,7 @@ QString OpenFileName(QWidget* parent, const QString& caption, const QString& sug
 {
     const OpenRequest request{parent, caption, suggestedPath, filter};
     const OpenHandler& handler = CurrentOpenHandler();
-    return handler ? handler(request) : QFileDialog::getOpenFileName(parent, caption, suggestedPath, filter);
+    return handler ? handler(request) : ShowRealOpen(request);
 }
 
 OpenHandler SetOpenHandler(OpenHandler handler)

@@ -1,5 +1,7 @@
 #include "platform/ui/PrintDialog.h"
 
+#include "platform/ui/ScreenCentre.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -21,6 +23,7 @@ bool ShowReal(QPrinter& printer, QWidget* parent)
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("印刷"));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    FitDialogToScreen(dialog, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

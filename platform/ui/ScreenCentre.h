@@ -1,5 +1,6 @@
 #pragma once
 
+class QDialog;
 class QMargins;
 class QWidget;
 
@@ -12,3 +13,8 @@ void CentreOnScreen(QWidget& window);
 // goes to the middle of it. The frame is the window system's; the widget
 // may not have taken it in yet, so its own frame geometry cannot be asked.
 void FitFrameCentred(QWidget& window, const QMargins& frame);
+
+// Fits a dialog of Qt's own (a file or print dialog, whose size Qt
+// chooses) to the screen of `parent` before it is shown, leaving room for
+// a frame, and centres it, frame included, once it is on the screen.
+void FitDialogToScreen(QDialog& dialog, QWidget* parent);

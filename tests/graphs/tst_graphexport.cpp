@@ -178,7 +178,8 @@ private Q_SLOTS:
 
         graph.menu->ActionSaveGraph->trigger();
         QCOMPARE(saves.requests.size(), 1);
-        const QString kind = area == QLatin1String("PaintBox1") ? QStringLiteral("葉いもち") : QStringLiteral("穂いもち");
+        // Both leaf graphs name their files after the leaf blast, the rate graph after the panicle blast.
+        const QString kind = area == QLatin1String("PaintBoxP") ? QStringLiteral("穂いもち") : QStringLiteral("葉いもち");
         QCOMPARE(saves.requests[0].suggestedPath,
                  QDir(m_home.Documents()).filePath(QStringLiteral("試験区1_%1_系統1.png").arg(kind)));
         QCOMPARE(saves.requests[0].parent, static_cast<QWidget*>(graph.window.get()));
@@ -256,7 +257,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::newRow("leaf graph") << "PaintBox1" << "ActionSaveGraph" << "葉いもち_合計.png";
         QTest::newRow("leaf values") << "PaintBox1" << "ActionSaveCsv" << "葉いもち.csv";
-        QTest::newRow("panicle window, leaf graph") << "PaintBoxEasy" << "ActionSaveGraph" << "穂いもち_合計.png";
+        QTest::newRow("panicle window, leaf graph") << "PaintBoxEasy" << "ActionSaveGraph" << "葉いもち_合計.png";
         QTest::newRow("panicle window, rate values") << "PaintBoxP" << "ActionSaveCsv" << "穂いもち.csv";
     }
     void cancelWritesNothing()

@@ -4,6 +4,11 @@
 #include "platform/ui/QtTranslation.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTabWidget>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +58,30 @@ QStringList SaveDialogTexts()
     return texts;
 }
 
+// Every text of the print dialog, its hidden options included.
+QStringList PrintDialogTexts()
+{
+    QPrinter printer;
+    QPrintDialog dialog(&printer);
+    QStringList texts;
+    for (const QWidget* widget : dialog.findChildren<QWidget*>()) {
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            texts << button->text() << button->toolTip();
+        else if (const auto* label = qobject_cast<const QLabel*>(widget))
+            texts << label->text();
+        else if (const auto* group = qobject_cast<const QGroupBox*>(widget))
+            texts << group->title();
+        else if (const auto* tabs = qobject_cast<const QTabWidget*>(widget)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                texts << tabs->tabText(i);
+        }
+    }
+    texts.removeAll(QString());
+    for (QString& text : texts)
+        text = Shown(text);
+    return texts;
+}
+
 QStringList EditMenuTexts()
 {
     QLineEdit edit;
@@ -89,6 +118,14 @@ void TestQtTranslation::dialogsAndMenusAreJapanese()
     QVERIFY(texts.size() > 10);
     for (const QString& text : texts)
         QVERIFY2(!HasLatinLetters(text), qPrintable(text));
+    for (const QString& text : PrintDialogTexts()) {
+        // Printer and page names are names, not texts of the program.
+        QString words = text;
+        words.remove(QStringLiteral("PDF")).remove(QStringLiteral("CUPS"));
+        QVERIFY2(!HasLatinLetters(words), qPrintable(text));
+    }
+    // The file dialog's type of a folder.
+    QVERIFY(!HasLatinLetters(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms")));
     // The question before an existing file is replaced.
     const QString question = QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?");
     QVERIFY2(!HasLatinLetters(question.arg(QString())), qPrintable(question));

@@ -58,6 +58,7 @@ private Q_SLOTS:
     void everyButtonCanBeReached_data();
     void everyButtonCanBeReached();
     void amedasTableGivesUpHeight();
+    void panicleGraphsShareTheWidth();
 };
 
 void TestScreenFit::everyButtonCanBeReached_data()
@@ -134,6 +135,21 @@ void TestScreenFit::amedasTableGivesUpHeight()
     QCOMPARE(window.ClientArea()->height(), window.screen()->availableGeometry().height() - frame);
     QCOMPARE(window.PanelBase->height(), 180);
     QVERIFY(window.StringGridAMeDAS->height() >= 100);
+}
+
+void TestScreenFit::panicleGraphsShareTheWidth()
+{
+    TFormDorGraph window;
+    window.SetResultList(&ExampleResults());
+    window.Prepare();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (window.width() >= 1004)
+        QSKIP("the window has its designed width on this screen");
+    // Narrower than designed, the two graphs keep the designed proportion
+    // of 475 to 526 pixels.
+    const double leafShare = double(window.PaintBoxEasy->width()) / (window.PaintBoxEasy->width() + window.PaintBoxP->width());
+    QVERIFY2(leafShare > 0.45 && leafShare < 0.5, qPrintable(QString::number(leafShare)));
 }
 
 QTEST_MAIN(TestScreenFit)
