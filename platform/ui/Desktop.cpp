@@ -42,7 +42,8 @@ void OpenMail(const QString& address)
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
     url.setPath(address);
-    QDesktopServices::openUrl(url);
+    if (!QDesktopServices::openUrl(url))
+        throw TSabrimoError(QStringLiteral("メールを作成するプログラムが見つかりません（宛先 %1）").arg(address));
 }
 
 }

@@ -12,6 +12,8 @@ namespace Desktop {
 // file when the file is gone, when the desktop names no program for it or
 // when the opener cannot be started.
 void OpenDocument(const QString& path);
+// A new mail to the address in the desktop's mail program; throws
+// TSabrimoError naming the address when the desktop has no way to open it.
 void OpenMail(const QString& address);
 
 }

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void programCarriesItsVersion();
     void startWindow();
     void aboutWindow();
+    void mailWithoutProgramIsReported();
 };
 
 void TestShellWindows::programCarriesItsVersion()
@@ -77,6 +78,19 @@ void TestShellWindows::aboutWindow()
     QVERIFY(!about.isVisible());
     QCOMPARE(about.result(), int(mrCancel));
     QVERIFY(messages.shown.isEmpty());
+}
+
+// Offscreen no program opens mail, as on a desktop without one.
+void TestShellWindows::mailWithoutProgramIsReported()
+{
+    MessageRecorder messages;
+    TFormVelAbout about;
+    about.Prepare();
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QTest::mouseClick(about.Label3, Qt::LeftButton, {}, QPoint(300, 40));
+    QCOMPARE(messages.Texts(), QStringList{QStringLiteral("メールを作成するプログラムが見つかりません（宛先 sabrimo@example.org）.")});
+    QVERIFY(about.isVisible());
 }
 
 QTEST_MAIN(TestShellWindows)
