@@ -1,0 +1,161 @@
+// The main window's scenario items: saving the window's state, opening a
+// scenario after the question, and what a refused or failed open leaves.
+
+#include "MessageRecorder.h"
+#include "WindowTestSupport.h"
+#include "leaf/VelMain.h"
+#include "platform/ui/FileDialogs.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+QByteArray Example(const char* name)
+{
+    QFile file(QStringLiteral(SABRIMO_EXAMPLES "/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Answers the save and open dialogs with a path while it lives.
+class DialogAnswers {
+public:
+    DialogAnswers()
+    {
+        m_save = FileDialogs::SetSaveHandler([this](const FileDialogs::SaveRequest& request) {
+            filters.append(request.filter);
+            return save;
+        });
+        m_open = FileDialogs::SetOpenHandler([this](const FileDialogs::OpenRequest& request) {
+            filters.append(request.filter);
+            return open;
+        });
+    }
+    ~DialogAnswers()
+    {
+        FileDialogs::SetSaveHandler(m_save);
+        FileDialogs::SetOpenHandler(m_open);
+    }
+    DialogAnswers(const DialogAnswers&) = delete;
+    DialogAnswers& operator=(const DialogAnswers&) = delete;
+
+    QString save;
+    QString open;
+    QStringList filters;
+
+private:
+    FileDialogs::SaveHandler m_save;
+    FileDialogs::OpenHandler m_open;
+};
+
+struct ExampleWindow {
+    ExampleWindow()
+    {
+        folder.Write(QStringLiteral("Inherit.txt"), Example("Inherit.txt"));
+        folder.Write(QStringLiteral("sabrimo.ini"), Example("sabrimo.ini"));
+        window.LoadSettings();
+    }
+
+    ProgramFolder folder;
+    TFormVelMain window;
+};
+
+}
+
+class TestScenarioMenu : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void saveChangeAndOpenAgain();
+    void answeringNoChangesNothing();
+    void failedOpenChangesNothing();
+};
+
+void TestScenarioMenu::saveChangeAndOpenAgain()
+{
+    MessageRecorder messages;
+    DialogAnswers dialogs;
+    ExampleWindow example;
+    TFormVelMain& window = example.window;
+    window.EditG->setText(QStringLiteral("6"));
+    window.CheckBoxToryo->setChecked(true);
+    dialogs.save = example.folder.Path(QStringLiteral("first.sabrimo"));
+    window.MenuScenarioSave->trigger();
+    QVERIFY(QFile::exists(dialogs.save));
+    // The save remembers its folder in the settings file, and nothing else.
+    const QByteArray settings = example.folder.Read(QStringLiteral("sabrimo.ini"));
+    QCOMPARE(settings.left(Example("sabrimo.ini").size()), Example("sabrimo.ini"));
+    const QByteArray table = example.folder.Read(QStringLiteral("Inherit.txt"));
+
+    // Another mixture in the window, then the first one back.
+    window.StringGridPar->SetCell(0, 2, QStringLiteral("70"));
+    window.StringGridPar->SetCell(0, 3, QStringLiteral("30"));
+    window.EditG->setText(QStringLiteral("4"));
+    window.CheckBoxToryo->setChecked(false);
+    messages.answers << MessageBoxes::Answer::Yes;
+    dialogs.open = dialogs.save;
+    window.MenuScenarioOpen->trigger();
+    QCOMPARE(messages.shown.size(), 1);
+    QCOMPARE(messages.shown[0].kind, MessageBoxes::Kind::Question);
+    QCOMPARE(window.StringGridPar->Cell(0, 2), QStringLiteral("50"));
+    QCOMPARE(window.StringGridPar->Cell(0, 3), QStringLiteral("50"));
+    QCOMPARE(window.EditG->text(), QStringLiteral("6"));
+    QVERIFY(window.CheckBoxToryo->isChecked());
+    // The program's files give the scenario they were saved from.
+    QCOMPARE(example.folder.Read(QStringLiteral("sabrimo.ini")), settings);
+    QCOMPARE(example.folder.Read(QStringLiteral("Inherit.txt")), table);
+
+    dialogs.save = example.folder.Path(QStringLiteral("second.sabrimo"));
+    window.MenuScenarioSave->trigger();
+    QCOMPARE(example.folder.Read(QStringLiteral("second.sabrimo")), example.folder.Read(QStringLiteral("first.sabrimo")));
+    for (const QString& filter : dialogs.filters)
+        QCOMPARE(filter, Scenario::Filter);
+}
+
+void TestScenarioMenu::answeringNoChangesNothing()
+{
+    MessageRecorder messages;
+    DialogAnswers dialogs;
+    ExampleWindow example;
+    TFormVelMain& window = example.window;
+    dialogs.save = example.folder.Path(QStringLiteral("saved.sabrimo"));
+    window.MenuScenarioSave->trigger();
+
+    window.StringGridPar->SetCell(0, 2, QStringLiteral("70"));
+    window.StringGridPar->SetCell(0, 3, QStringLiteral("30"));
+    TScenario other = Scenario::Read(dialogs.save);
+    other.leaf.title = QStringLiteral("別の混植");
+    other.tableLines[0] = QStringLiteral(",,系統A,系統B");
+    dialogs.open = example.folder.Path(QStringLiteral("other.sabrimo"));
+    Scenario::Write(dialogs.open, other);
+    const QByteArray settings = example.folder.Read(QStringLiteral("sabrimo.ini"));
+    const QByteArray table = example.folder.Read(QStringLiteral("Inherit.txt"));
+    messages.answers << MessageBoxes::Answer::No;
+    window.MenuScenarioOpen->trigger();
+    QCOMPARE(messages.Texts(), QStringList{QStringLiteral("今の入力と系統・レース表を、シナリオ「別の混植」の内容に置き換えますか？")});
+    QCOMPARE(window.StringGridPar->Cell(0, 2), QStringLiteral("70"));
+    QCOMPARE(window.EditTitle->text(), QStringLiteral("例題 (2 系統 50:50)"));
+    QCOMPARE(example.folder.Read(QStringLiteral("sabrimo.ini")), settings);
+    QCOMPARE(example.folder.Read(QStringLiteral("Inherit.txt")), table);
+}
+
+void TestScenarioMenu::failedOpenChangesNothing()
+{
+    MessageRecorder messages;
+    DialogAnswers dialogs;
+    ExampleWindow example;
+    TFormVelMain& window = example.window;
+    dialogs.open = example.folder.Path(QStringLiteral("Inherit.txt"));
+    const QByteArray settings = example.folder.Read(QStringLiteral("sabrimo.ini"));
+    window.MenuScenarioOpen->trigger();
+    QCOMPARE(messages.Texts(), QStringList{QStringLiteral("ファイル %1 は SABRIMO のシナリオではありません.")
+                                               .arg(QDir::toNativeSeparators(dialogs.open))});
+    QCOMPARE(example.folder.Read(QStringLiteral("sabrimo.ini")), settings);
+    QCOMPARE(window.StringGridPar->Cell(0, 2), QStringLiteral("50"));
+}
+
+QTEST_MAIN(TestScenarioMenu)
+#include "tst_scenariomenu.moc"
