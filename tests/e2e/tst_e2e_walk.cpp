@@ -141,6 +141,7 @@ private Q_SLOTS:
     void cleanup();
     void calculationWalk();
     void keyboardWalk();
+    void scenarioWalk();
 
 private:
     bool PrepareProgramFolder();
@@ -166,6 +167,9 @@ private:
     QString CheckPanicleGraph(const QImage& shot, long double eil);
     // What the walk left in the settings file, read as the program reads it (CP932).
     void CheckStoredSettings();
+    // Chooses the File menu's item `downs` places from its top with the
+    // keyboard, then answers the file dialog `caption` with `names`.
+    bool FileMenuDialog(const TXWindow& main, int downs, const QString& caption, const QString& names);
     // Ends the program through the keyboard: F9 closes the window in front.
     bool ExitByF9(const TXWindow& window);
 
@@ -646,3 +650,70 @@ void TestEndToEndWalk::keyboardWalk()
 
 QTEST_GUILESS_MAIN(TestEndToEndWalk)
 #include "tst_e2e_walk.moc"
+
+bool TestEndToEndWalk::FileMenuDialog(const TXWindow& main, int downs, const QString& caption, const QString& names)
+{
+    // A pointer already over the menu bar would not move to it again.
+    if (!m_x.MovePointerAway()) {
+        m_failure = m_x.Error();
+        return false;
+    }
+    if (!OpenFileMenu(main, kMainClientHeight))
+        return false;
+    TXWindow dialog;
+    if (!m_x.Key(QStringLiteral("Down"), downs) || !m_x.Key(QStringLiteral("Return"))
+        || !m_x.WaitForWindow(caption, dialog) || !m_x.Focus(dialog) || !m_x.Key(QStringLiteral("ctrl+a"))
+        || !m_x.Type(names) || !m_x.Key(QStringLiteral("Return")) || !m_x.WaitUntilGone(dialog)) {
+        m_failure = m_x.Error();
+        return false;
+    }
+    return true;
+}
+
+// A scenario kept, the mixture changed, and the scenario opened again: the
+// window's ratios are the kept ones, as the next save of the settings shows.
+void TestEndToEndWalk::scenarioWalk()
+{
+    StartProgram();
+    if (QTest::currentTestFailed())
+        return;
+    TXWindow start;
+    X_DO(WaitForWindow(kStartCaption, start));
+    X_DO(Focus(start));
+    X_DO(Key(QStringLiteral("Return")));
+    TXWindow main;
+    X_DO(WaitForWindow(kMainCaption, main));
+
+    // The File menu: 同質遺伝子系統…, シナリオを開く..., シナリオとして保存..., シナリオを比較...
+    const QString kept = QDir(m_folder->path()).filePath(QStringLiteral("kept.sabrimo"));
+    QVERIFY2(FileMenuDialog(main, 3, QStringLiteral("シナリオとして保存"), kept), qPrintable(m_failure));
+    QTRY_VERIFY(QFileInfo::exists(kept));
+
+    // P, A, G and the threshold, then the two ratios.
+    X_DO(Focus(main));
+    X_DO(Key(QStringLiteral("Tab"), 5));
+    X_DO(Type(kRatio1));
+    X_DO(Key(QStringLiteral("Down")));
+    X_DO(Type(kRatio2));
+
+    QVERIFY2(FileMenuDialog(main, 2, QStringLiteral("シナリオを開く"), kept), qPrintable(m_failure));
+    TXWindow question;
+    X_DO(WaitForWindow(QStringLiteral("確認"), question));
+    X_DO(Focus(question));
+    X_DO(Key(QStringLiteral("alt+y")));
+    X_DO(WaitUntilGone(question));
+
+    // 葉いもち計算 at (30, 294, 200, 30) saves the ratios the window holds.
+    const QPoint client(0, main.geometry.height() - kMainClientHeight);
+    X_DO(Click(main, client + Centre({30, 294, 200, 30})));
+    TXWindow leafGraph;
+    X_DO(WaitForWindow(kLeafGraphCaption, leafGraph));
+    QVERIFY2(CloseByEscape(leafGraph), qPrintable(m_failure));
+    const TIniFile settings(QDir(m_folder->path()).filePath(QStringLiteral("sabrimo.ini")));
+    const QStringList ratios =
+        LeafSettings::RatioCells(settings.ReadString(LeafSettings::Section, QStringLiteral("par"), QString()));
+    QCOMPARE(ratios.value(2), QStringLiteral("50"));
+    QCOMPARE(ratios.value(3), QStringLiteral("50"));
+    QVERIFY2(ExitByMenu(main, kMainClientHeight), qPrintable(m_failure));
+    QVERIFY2(m_program.waitForFinished(20000), "the program did not end after its main window closed");
+}
