@@ -119,6 +119,39 @@ private Q_SLOTS:
         QCOMPARE(g.Thresholds[0], QLine(PlotLeft, row, PlotLeft + PlotWidth - 1, row));
     }
 
+    // A line of the comparison is drawn as the single graph draws the same
+    // values, also where there are more slots than pixel columns and the
+    // points of a column collapse to one run.
+    void lineIsTheSingleGraphsLine_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("fewer slots than columns") << 7;
+        QTest::newRow("more slots than columns") << 5000;
+    }
+
+    void lineIsTheSingleGraphsLine()
+    {
+        QFETCH(int, count);
+        const auto value = [](std::int64_t k) { return static_cast<long double>((k * 37) % 101); };
+        TGraphSeries single;
+        single.Axis = LeafAxisAbove(100);
+        single.Count = count;
+        single.Value = value;
+        single.SlotLabel = [](std::int64_t k) { return QString::number(k + 1); };
+        const TGraphGeometry expected = SeriesGraphGeometry(single, Width, Height, Metrics);
+
+        TCompareGraph graph;
+        graph.Axis = single.Axis;
+        graph.Count = count;
+        graph.SlotLabel = single.SlotLabel;
+        graph.Series = {{QStringLiteral("S"), 0, [&value](std::int64_t k) -> std::optional<long double> { return value(k); }}};
+        const TCompareGeometry g = CompareGraphGeometry(graph, Width, Height, Metrics);
+        QVERIFY(expected.DataLine.size() > 4);
+        QCOMPARE(g.Lines[0].Points, expected.DataLine);
+        QCOMPARE(g.Frame.GridColumns, expected.GridColumns);
+        QCOMPARE(g.Frame.GridRows, expected.GridRows);
+    }
+
     // The legend sits in the plot's upper right corner, entries under one
     // another, each name after its stroke; a legend wider than the plot
     // starts at the plot's left edge.
