@@ -121,13 +121,60 @@ void AddValueAxis(TGraphGeometry& g, int height, const TGraphTextMetrics& metric
 // The data points of one pixel column reduced to the first, highest,
 // lowest and last of them: the vertical strokes between them cover the
 // same pixels as the full run.
-void AddColumnRun(std::vector<QPoint>& line, int x, int first, int top, int lowest, int last)
-{
-    for (const int y : {first, top, lowest, last}) {
-        const QPoint p(x, y);
-        if (line.empty() || line.back() != p)
-            line.push_back(p);
+class TColumnRuns {
+public:
+    explicit TColumnRuns(std::vector<QPoint>& line)
+        : m_line(line)
+    {
     }
+
+    void Add(int x, int y)
+    {
+        if (!m_open || x != m_x) {
+            Close();
+            m_open = true;
+            m_x = x;
+            m_first = m_top = m_lowest = y;
+        }
+        m_top = std::min(m_top, y);
+        m_lowest = std::max(m_lowest, y);
+        m_last = y;
+    }
+
+    void Close()
+    {
+        if (!m_open)
+            return;
+        for (const int y : {m_first, m_top, m_lowest, m_last}) {
+            const QPoint p(m_x, y);
+            if (m_line.empty() || m_line.back() != p)
+                m_line.push_back(p);
+        }
+        m_open = false;
+    }
+
+private:
+    std::vector<QPoint>& m_line;
+    bool m_open = false;
+    int m_x = 0;
+    int m_first = 0, m_top = 0, m_lowest = 0, m_last = 0;
+};
+
+// The pixel column of slot j of `count` across a plot `plotWidth` wide.
+int SlotColumn(std::int64_t j, std::int64_t count, int plotWidth)
+{
+    return static_cast<int>(plotWidth * (2 * j + 1) / (2 * count) + PlotLeft);
+}
+
+// Where a point of value v is drawn: a pixel over its row.
+int PointRow(long double v, const TGraphAxis& axis, int plotHeight)
+{
+    return std::max(ValueRow(v, axis, plotHeight) - 1, -GraphCoordLimit);
+}
+
+bool FewerSlotsThanColumns(std::int64_t count, int plotWidth)
+{
+    return count <= std::max(std::abs(plotWidth), 1);
 }
 
 void AddSlots(TGraphGeometry& g, const TGraphSeries& series, int width, int height,
@@ -137,26 +184,27 @@ void AddSlots(TGraphGeometry& g, const TGraphSeries& series, int width, int heig
     const int plotHeight = height - PlotTop - PlotBottomMargin;
     const std::int64_t count = series.Count;
     const int labelTop = height - 35;
-    auto column = [&](std::int64_t j) {
-        return static_cast<int>(plotWidth * (2 * j + 1) / (2 * count) + PlotLeft);
-    };
-    auto pointRow = [&](long double v) { return std::max(ValueRow(v, g.Axis, plotHeight) - 1, -GraphCoordLimit); };
+    const bool hasValues = static_cast<bool>(series.Value);
+    const bool labelsWithPoints = series.SlotLabelsWithPoints && hasValues;
+    auto column = [&](std::int64_t j) { return SlotColumn(j, count, plotWidth); };
     auto centred = [&](const QString& text, int x, int top) {
         g.Labels.push_back({text, QPoint(x - metrics.Width(text) / 2, top)});
     };
 
-    if (count <= std::max(std::abs(plotWidth), 1)) {
+    if (FewerSlotsThanColumns(count, plotWidth)) {
         for (std::int64_t j = 0; j < count; ++j) {
             g.GridColumns.push_back(column(j));
-            if (!series.SlotLabelsWithPoints)
+            if (!labelsWithPoints)
                 centred(series.SlotLabel(j), column(j), labelTop);
         }
+        if (!hasValues)
+            return;
         for (std::int64_t k = 0; k < count; ++k) {
             const long double v = series.Value(k);
             const int x = column(k);
-            g.DataLine.push_back(QPoint(x, pointRow(v)));
+            g.DataLine.push_back(QPoint(x, PointRow(v, g.Axis, plotHeight)));
             centred(NumberText::Fixed(v, 2), x, ValueRow(v, g.Axis, plotHeight) - 10);
-            if (series.SlotLabelsWithPoints)
+            if (labelsWithPoints)
                 centred(series.SlotLabel(k), x, labelTop);
         }
         return;
@@ -167,32 +215,24 @@ void AddSlots(TGraphGeometry& g, const TGraphSeries& series, int width, int heig
     // slot labels and values that would overlap their left neighbour go.
     g.GridColumns = CoveredPixels(PlotLeft, plotWidth, false);
     TRowOfLabels slotLabels(g.Labels, metrics);
-    if (!series.SlotLabelsWithPoints) {
+    if (!labelsWithPoints) {
         for (std::int64_t j = 0; j < count; ++j)
             slotLabels.Offer(column(j), labelTop, [&series, j] { return series.SlotLabel(j); });
     }
+    if (!hasValues)
+        return;
 
     TRowOfLabels values(g.Labels, metrics);
-    int runX = column(0);
-    int first = 0, top = 0, lowest = 0, last = 0;
+    TColumnRuns runs(g.DataLine);
     for (std::int64_t k = 0; k < count; ++k) {
         const long double v = series.Value(k);
         const int x = column(k);
-        const int y = pointRow(v);
-        if (k == 0 || x != runX) {
-            if (k > 0)
-                AddColumnRun(g.DataLine, runX, first, top, lowest, last);
-            runX = x;
-            first = top = lowest = y;
-        }
-        top = std::min(top, y);
-        lowest = std::max(lowest, y);
-        last = y;
+        runs.Add(x, PointRow(v, g.Axis, plotHeight));
         values.Offer(x, ValueRow(v, g.Axis, plotHeight) - 10, [v] { return NumberText::Fixed(v, 2); });
-        if (series.SlotLabelsWithPoints)
+        if (labelsWithPoints)
             slotLabels.Offer(x, labelTop, [&series, k] { return series.SlotLabel(k); });
     }
-    AddColumnRun(g.DataLine, runX, first, top, lowest, last);
+    runs.Close();
 }
 
 }
@@ -215,7 +255,7 @@ TGraphGeometry SeriesGraphGeometry(const TGraphSeries& series, int width, int he
     const int bottom = height - PlotBottomMargin;
     g.Plot = QRect(PlotLeft, PlotTop, right - PlotLeft, bottom - PlotTop);
     if (series.Threshold > 0) {
-        const int row = ValueRow(series.Threshold, g.Axis, bottom - PlotTop);
+        const int row = GraphValueRow(series.Threshold, g.Axis, height);
         g.HasThreshold = true;
         g.Threshold = QLine(PlotLeft, row, right - 1, row);
     }
@@ -227,4 +267,32 @@ TGraphGeometry SeriesGraphGeometry(const TGraphSeries& series, int width, int he
     AddValueAxis(g, height, metrics);
     AddSlots(g, series, width, height, metrics);
     return g;
+}
+
+int GraphValueRow(long double v, const TGraphAxis& axis, int height)
+{
+    return ValueRow(v, axis, height - PlotTop - PlotBottomMargin);
+}
+
+std::vector<QPoint> SlotPolyline(std::int64_t count, const std::function<std::optional<long double>(std::int64_t)>& value,
+                                 const TGraphAxis& axis, int width, int height)
+{
+    const int plotWidth = width - PlotLeft - PlotRightMargin;
+    const int plotHeight = height - PlotTop - PlotBottomMargin;
+    std::vector<QPoint> line;
+    const bool eachPoint = FewerSlotsThanColumns(count, plotWidth);
+    TColumnRuns runs(line);
+    for (std::int64_t k = 0; k < count; ++k) {
+        const std::optional<long double> v = value(k);
+        if (!v)
+            continue;
+        const int x = SlotColumn(k, count, plotWidth);
+        const int y = PointRow(*v, axis, plotHeight);
+        if (eachPoint)
+            line.push_back(QPoint(x, y));
+        else
+            runs.Add(x, y);
+    }
+    runs.Close();
+    return line;
 }

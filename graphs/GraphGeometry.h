@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The value axis of one result graph: 0 … Max in Intervals steps of Step.
@@ -62,6 +63,8 @@ struct TGraphSeries {
     TGraphAxis Axis;
     long double Threshold = 0;   // a red row when above 0
     std::int64_t Count = 0;      // number of slots
+    // Without a value function the graph is its frame alone: axis, grid and
+    // slot labels, no line and no point values.
     std::function<long double(std::int64_t)> Value;
     std::function<QString(std::int64_t)> SlotLabel;
     QString SlotTitle;           // under the plot's right end
@@ -73,3 +76,14 @@ struct TGraphSeries {
 
 TGraphGeometry SeriesGraphGeometry(const TGraphSeries& series, int width, int height,
                                    const TGraphTextMetrics& metrics);
+
+// The row of value v on a graph of `height` pixels, as the threshold row
+// is placed.
+int GraphValueRow(long double v, const TGraphAxis& axis, int height);
+
+// The polyline of a series over `count` slots of a graph `width` ×
+// `height` pixels, as SeriesGraphGeometry draws its data line: a slot
+// whose value is missing is passed over, and the points of slots that
+// share a pixel column collapse to one vertical run.
+std::vector<QPoint> SlotPolyline(std::int64_t count, const std::function<std::optional<long double>(std::int64_t)>& value,
+                                 const TGraphAxis& axis, int width, int height);

@@ -71,10 +71,18 @@ void DrawLabel(QPainter& painter, const TLabelAdvances& advances, const TGraphLa
         painter.drawText(QPointF(origin.x() + static_cast<qreal>(firstAt) / 64, origin.y()), text.mid(first, end - first));
 }
 
-}
+// The colours of the comparison's series, as far apart as the graph's own
+// colours allow: no red (the threshold), grey (the plot) or white.
+const QColor SeriesColours[] = {
+    QColor(0, 0, 0),     QColor(0, 0, 255),  QColor(0, 128, 0),   QColor(255, 128, 0), QColor(128, 0, 128),
+    QColor(0, 160, 160), QColor(160, 82, 45), QColor(255, 0, 255), QColor(128, 128, 0), QColor(0, 64, 128),
+};
 
-void PaintGraph(const std::function<TGraphGeometry(const TGraphTextMetrics&)>& layout, QPainter& painter,
-                const QSize& size)
+// The frame, grid, data line and labels of the geometry `layout` gives,
+// with `overlay` drawn after the data line and before the labels in the
+// same unsmoothed pixels.
+void PaintGraphWith(const std::function<TGraphGeometry(const TGraphTextMetrics&)>& layout, QPainter& painter,
+                    const QSize& size, const std::function<void(QPainter&)>& overlay)
 {
     painter.save();
     // Glyphs too are drawn in whole pixels of pure black.
@@ -114,12 +122,61 @@ void PaintGraph(const std::function<TGraphGeometry(const TGraphTextMetrics&)>& l
     painter.setBrush(Qt::NoBrush);
     if (g.DataLine.size() > 1)
         painter.drawPolyline(g.DataLine.data(), static_cast<int>(g.DataLine.size()));
+    if (overlay)
+        overlay(painter);
 
     painter.setPen(Qt::black);
     painter.setBackgroundMode(Qt::TransparentMode);
     for (const TGraphLabel& label : g.Labels)
         DrawLabel(painter, advances, label, metrics.ascent(), size.width());
     painter.restore();
+}
+
+}
+
+QColor CompareSeriesColour(int index)
+{
+    constexpr int count = static_cast<int>(std::size(SeriesColours));
+    return SeriesColours[((index % count) + count) % count];
+}
+
+void PaintGraph(const std::function<TGraphGeometry(const TGraphTextMetrics&)>& layout, QPainter& painter,
+                const QSize& size)
+{
+    PaintGraphWith(layout, painter, size, {});
+}
+
+void PaintCompareGraph(const TCompareGraph& graph, QPainter& painter, const QSize& size)
+{
+    TCompareGeometry g;
+    PaintGraphWith(
+        [&](const TGraphTextMetrics& metrics) {
+            g = CompareGraphGeometry(graph, size.width(), size.height(), metrics);
+            return g.Frame;
+        },
+        painter, size, [&g](QPainter& painter) {
+            for (const QLine& row : g.Thresholds) {
+                if (row.x2() >= row.x1())
+                    painter.fillRect(QRect(row.p1(), row.p2()), ThresholdRed);
+            }
+            for (const TCompareLine& line : g.Lines) {
+                painter.setPen(QPen(CompareSeriesColour(line.Colour), 2));
+                if (line.Points.size() > 1)
+                    painter.drawPolyline(line.Points.data(), static_cast<int>(line.Points.size()));
+                else if (line.Points.size() == 1)
+                    painter.drawPoint(line.Points.front());
+            }
+            if (g.Legend.empty())
+                return;
+            CellPainting::FillOutlined(painter, g.LegendBox, White, Qt::black);
+            for (const TLegendEntry& entry : g.Legend) {
+                painter.fillRect(QRect(entry.Swatch.p1() - QPoint(0, 1), entry.Swatch.p2()), CompareSeriesColour(entry.Colour));
+            }
+            painter.setPen(Qt::black);
+            const int ascent = painter.fontMetrics().ascent();
+            for (const TLegendEntry& entry : g.Legend)
+                painter.drawText(entry.TextTopLeft + QPoint(0, ascent), entry.Name);
+        });
 }
 
 void PaintLeafGraph(const TBlastCount& record, QPainter& painter, const QSize& size)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "graphs/CompareGeometry.h"
 #include "graphs/GraphGeometry.h"
 #include "leaf/VelBlastCount.h"
 
+#include <QColor>
 #include <QSize>
 
 #include <functional>
@@ -28,3 +30,12 @@ void PaintLeafGraph(const TBlastCount& record, QPainter& painter, const QSize& s
 // day steps by number.
 void PaintPanicleGraph(const TBlastCount& record, long double threshold, double startDate, QPainter& painter,
                        const QSize& size);
+
+// The colour of a comparison's series `index`, the same in every graph; a
+// palette of ten that repeats.
+QColor CompareSeriesColour(int index);
+
+// Draws a comparison graph over the whole of `size` as PaintGraph draws a
+// single one, its threshold rows red, each series' line in its colour, and
+// over them the legend on white: a stroke of the colour before each name.
+void PaintCompareGraph(const TCompareGraph& graph, QPainter& painter, const QSize& size);

@@ -5,15 +5,11 @@
 #include "leaf/InheritTable.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Fonts.h"
-#include "platform/ui/ScreenCentre.h"
 #include "shell/ProjectTexts.h"
 
-#include <QEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QTabBar>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace {
 
@@ -34,7 +30,7 @@ protected:
 
 TGraphWindow::TGraphWindow(const QString& name, const QString& caption, const QString& exportKind, int width,
                            QWidget* parent)
-    : QDialog(parent)
+    : TScreenFittedDialog(parent)
     , m_exportKind(exportKind)
 {
     setObjectName(name);
@@ -92,26 +88,9 @@ void TGraphWindow::ShowTitle()
 
 bool TGraphWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == PanelTitle && event->type() == QEvent::Resize) {
+    if (watched == PanelTitle && event->type() == QEvent::Resize)
         ShowTitle();
-    } else if (watched == windowHandle() && (event->type() == QEvent::Expose || event->type() == QEvent::Move)
-               && windowHandle()->isExposed()) {
-        FitToFrame();
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TGraphWindow::FitToFrame()
-{
-    // Margins worked out while the window manager is still sizing its
-    // frame can come out negative: they wait for the next expose or move.
-    const QMargins frame = windowHandle()->frameMargins();
-    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
-        return;
-    windowHandle()->removeEventFilter(this);
-    m_frameFitted = true;
-    if (!frame.isNull())
-        FitFrameCentred(*this, frame);
+    return TScreenFittedDialog::eventFilter(watched, event);
 }
 
 void TGraphWindow::SetResultList(TResultList* list)
@@ -156,19 +135,4 @@ void TGraphWindow::AddExportMenu(TPaintBox* box, std::function<TResultTable(cons
                                    static const TResultList none;
                                    return table(m_resultList ? *m_resultList : none);
                                }});
-}
-
-void TGraphWindow::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    CentreOnScreen(*this);
-    // The size the window opens with is its outer one, frame included, but
-    // the window system tells the frame only once the window is on the
-    // screen: it opens with that size inside and gives the frame's pixels
-    // back from the inside once it is exposed (FitToFrame). Where nothing
-    // frames it (no window manager) the inside keeps the whole size; so it
-    // does offscreen, where no window system runs but the platform still
-    // reports a two-pixel frame of its own.
-    if (!m_frameFitted && QGuiApplication::platformName() != QLatin1String("offscreen"))
-        windowHandle()->installEventFilter(this);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "graphs/ResultTable.h"
+#include "graphs/ScreenFittedDialog.h"
 #include "leaf/LeafBlast.h"
 
-#include <QDialog>
 #include <QString>
 
 #include <functional>
@@ -16,7 +16,7 @@ class TPaintBox;
 // record of a result list (the field total first) and the graph area below
 // them. The window only refers to the list, which the caller owns and keeps
 // alive while it is open.
-class TGraphWindow : public QDialog {
+class TGraphWindow : public TScreenFittedDialog {
     Q_OBJECT
 
 public:
@@ -55,15 +55,12 @@ protected:
                        const QString& kind = QString());
     // The selected record changed: the graphs are drawn anew.
     virtual void TabControlKeitoChange() = 0;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowTitle();
-    void FitToFrame();
 
     TResultList* m_resultList = nullptr;
     QString m_exportKind;
     QString m_title;
-    bool m_frameFitted = false;
 };

@@ -10,7 +10,12 @@ TGraphAxis ScaleLeafAxis(const TBlastCount& record)
         if (v > m)
             m = v;
     }
-    return AxisAbove(m, m < 200 ? 10 : m < 400 ? 20 : m < 2000 ? 50 : 100);
+    return LeafAxisAbove(m);
+}
+
+TGraphAxis LeafAxisAbove(long double largest)
+{
+    return AxisAbove(largest, largest < 200 ? 10 : largest < 400 ? 20 : largest < 2000 ? 50 : 100);
 }
 
 TGraphGeometry LeafGraphGeometry(const TBlastCount& record, int width, int height,

@@ -10,8 +10,12 @@ TGraphAxis ScalePanicleAxis(const TBlastCount& record)
         if (v > m)
             m = v;
     }
-    if (m < 90)
-        m = 90;
+    return PanicleAxisAbove(m);
+}
+
+TGraphAxis PanicleAxisAbove(long double largest)
+{
+    const long double m = largest < 90 ? 90 : largest;
     return AxisAbove(m, m < 200 ? 10 : m < 400 ? 20 : m < 1000 ? 50 : 100);
 }
 

@@ -6,6 +6,8 @@
 // The largest damaged-grain rate of the record, raised to at least 90,
 // rounded up to the next multiple of the step strictly above it.
 TGraphAxis ScalePanicleAxis(const TBlastCount& record);
+// The damaged-grain-rate axis over a largest rate, raised to at least 90.
+TGraphAxis PanicleAxisAbove(long double largest);
 
 // The label of day step k: k × the day interval when startDate (a date
 // serial) is 0; else the date, with its year for day 0 ("08/8/5") and

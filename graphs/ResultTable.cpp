@@ -10,30 +10,25 @@
 
 namespace {
 
-// `count` rows of the first column's texts beside one column per record,
-// each record holding `length(record)` values.
+// One column per record, each record holding `length(record)` values.
 TResultTable Columns(const TResultList& list, const QString& firstHeading,
                      const std::function<std::int64_t(const TBlastCount&)>& length,
                      const std::function<QString(std::int64_t)>& rowLabel,
                      const std::function<long double(const TBlastCount&, std::int64_t)>& value)
 {
-    TResultTable table;
-    table.Headings.append(firstHeading);
+    QStringList headings;
     std::int64_t rows = 0;
     for (const auto& record : list) {
-        table.Headings.append(record->Name);
+        headings.append(record->Name);
         rows = std::max(rows, length(*record));
     }
-    table.Rows.reserve(static_cast<std::size_t>(rows));
-    for (std::int64_t k = 0; k < rows; ++k) {
-        QStringList row;
-        row.reserve(table.Headings.size());
-        row.append(rowLabel(k));
-        for (const auto& record : list)
-            row.append(k < length(*record) ? NumberText::General18(value(*record, k)) : QString());
-        table.Rows.push_back(std::move(row));
-    }
-    return table;
+    return ValueColumns(firstHeading, headings, rows, rowLabel,
+                        [&list, &length, &value](qsizetype column, std::int64_t k) -> std::optional<long double> {
+                            const TBlastCount& record = *list[static_cast<std::size_t>(column)];
+                            if (k >= length(record))
+                                return std::nullopt;
+                            return value(record, k);
+                        });
 }
 
 // Blanks and control characters (code 0-32, as a blank title counts them)
@@ -55,6 +50,27 @@ QString SafeFileNamePart(const QString& text)
     return safe;
 }
 
+}
+
+TResultTable ValueColumns(const QString& firstHeading, const QStringList& headings, std::int64_t rows,
+                          const std::function<QString(std::int64_t)>& rowLabel,
+                          const std::function<std::optional<long double>(qsizetype, std::int64_t)>& value)
+{
+    TResultTable table;
+    table.Headings.append(firstHeading);
+    table.Headings.append(headings);
+    table.Rows.reserve(static_cast<std::size_t>(std::max<std::int64_t>(rows, 0)));
+    for (std::int64_t k = 0; k < rows; ++k) {
+        QStringList row;
+        row.reserve(table.Headings.size());
+        row.append(rowLabel(k));
+        for (qsizetype column = 0; column < headings.size(); ++column) {
+            const std::optional<long double> v = value(column, k);
+            row.append(v ? NumberText::General18(*v) : QString());
+        }
+        table.Rows.push_back(std::move(row));
+    }
+    return table;
 }
 
 TResultTable LeafResultTable(const TResultList& list)

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 // The values behind a result graph as a table for a spreadsheet: a first
@@ -16,6 +19,13 @@ struct TResultTable {
     QStringList Headings;
     std::vector<QStringList> Rows; // each as long as Headings
 };
+
+// `rows` rows, each starting with rowLabel(k) under `firstHeading`, beside
+// one column per heading: value(column, k) written as the records' values
+// are, or left empty where it gives none.
+TResultTable ValueColumns(const QString& firstHeading, const QStringList& headings, std::int64_t rows,
+                          const std::function<QString(std::int64_t)>& rowLabel,
+                          const std::function<std::optional<long double>(qsizetype, std::int64_t)>& value);
 
 // One row per infection generation, "世代" 1..G, with the lesion counts
 // the leaf-blast graph draws (LesionsNoResistance).

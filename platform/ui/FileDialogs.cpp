@@ -58,6 +58,12 @@ OpenHandler& CurrentOpenHandler()
     return handler;
 }
 
+OpenManyHandler& CurrentOpenManyHandler()
+{
+    static OpenManyHandler handler;
+    return handler;
+}
+
 }
 
 QString SaveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath, const QString& filter)
@@ -82,6 +88,18 @@ QString OpenFileName(QWidget* parent, const QString& caption, const QString& sug
 OpenHandler SetOpenHandler(OpenHandler handler)
 {
     return std::exchange(CurrentOpenHandler(), std::move(handler));
+}
+
+QStringList OpenFileNames(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+{
+    const OpenManyRequest request{parent, caption, folder, filter};
+    const OpenManyHandler& handler = CurrentOpenManyHandler();
+    return handler ? handler(request) : QFileDialog::getOpenFileNames(parent, caption, folder, filter);
+}
+
+OpenManyHandler SetOpenManyHandler(OpenManyHandler handler)
+{
+    return std::exchange(CurrentOpenManyHandler(), std::move(handler));
 }
 
 }

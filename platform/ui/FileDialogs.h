@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 class QWidget;
 
-// Every file dialog of the program goes through SaveFileName or
-// OpenFileName, so that tests can read what would be asked and give the
+// Every file dialog of the program goes through SaveFileName,
+// OpenFileName or OpenFileNames, so that tests can read what would be asked and give the
 // answer instead of a user.
 namespace FileDialogs {
 
@@ -41,5 +42,20 @@ QString OpenFileName(QWidget* parent, const QString& caption, const QString& sug
                      const QString& filter = QString());
 
 OpenHandler SetOpenHandler(OpenHandler handler);
+
+struct OpenManyRequest {
+    QWidget* parent = nullptr;
+    QString caption;
+    QString folder; // the folder the dialog opens in
+    QString filter; // "SABRIMO シナリオ (*.sabrimo)"
+};
+
+// The chosen paths of existing files, in the order chosen, or none when
+// the user cancelled.
+using OpenManyHandler = std::function<QStringList(const OpenManyRequest&)>;
+
+QStringList OpenFileNames(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
+
+OpenManyHandler SetOpenManyHandler(OpenManyHandler handler);
 
 }
