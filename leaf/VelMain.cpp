@@ -6,6 +6,7 @@
 #include "leaf/VelInheritUpdate.h"
 #include "panicle/DorMain.h"
 #include "panicle/PanicleSettings.h"
+#include "scenario/VelCompare.h"
 #include "graphs/ExportFolder.h"
 #include "graphs/ResultTable.h"
 #include "platform/AppPaths.h"
@@ -220,6 +221,8 @@ void TFormVelMain::BuildMenus()
     MenuScenarioOpen->setObjectName(QStringLiteral("MenuScenarioOpen"));
     MenuScenarioSave = MenuFile->addAction(QStringLiteral("シナリオとして保存..."));
     MenuScenarioSave->setObjectName(QStringLiteral("MenuScenarioSave"));
+    MenuScenarioCompare = MenuFile->addAction(QStringLiteral("シナリオを比較..."));
+    MenuScenarioCompare->setObjectName(QStringLiteral("MenuScenarioCompare"));
     MenuFile->addSeparator()->setObjectName(QStringLiteral("MenuSep"));
     MenuExit = MenuFile->addAction(QStringLiteral("終了(&X)"));
     MenuExit->setObjectName(QStringLiteral("MenuExit"));
@@ -237,6 +240,7 @@ void TFormVelMain::BuildMenus()
     BindAction(MenuAbout, [this] { MenuAboutClick(); });
     BindAction(MenuScenarioOpen, [this] { MenuScenarioOpenClick(); });
     BindAction(MenuScenarioSave, [this] { MenuScenarioSaveClick(); });
+    BindAction(MenuScenarioCompare, [this] { AskAndCompareScenarios(this); });
 }
 
 bool TFormVelMain::Execute()

@@ -60,6 +60,7 @@ public:
     QAction* MenuSMInheritUpdate;
     QAction* MenuScenarioOpen;
     QAction* MenuScenarioSave;
+    QAction* MenuScenarioCompare;
     QAction* MenuExit;
     QMenu* Help1;
     QAction* MenuAbout;
