@@ -670,8 +670,9 @@ bool TestEndToEndWalk::FileMenuDialog(const TXWindow& main, int downs, const QSt
     return true;
 }
 
-// A scenario kept, the mixture changed, and the scenario opened again: the
-// window's ratios are the kept ones, as the next save of the settings shows.
+// A scenario kept, the mixture changed and kept too, both compared, and the
+// first opened again: the window's ratios are the kept ones, as the next
+// save of the settings shows.
 void TestEndToEndWalk::scenarioWalk()
 {
     StartProgram();
@@ -695,6 +696,18 @@ void TestEndToEndWalk::scenarioWalk()
     X_DO(Type(kRatio1));
     X_DO(Key(QStringLiteral("Down")));
     X_DO(Type(kRatio2));
+    const QString changed = QDir(m_folder->path()).filePath(QStringLiteral("changed.sabrimo"));
+    QVERIFY2(FileMenuDialog(main, 3, QStringLiteral("シナリオとして保存"), changed), qPrintable(m_failure));
+    QTRY_VERIFY(QFileInfo::exists(changed));
+
+    // Both compared in one window, chosen in one dialog.
+    QVERIFY2(FileMenuDialog(main, 4, QStringLiteral("シナリオを比較"),
+                            QStringLiteral("\"%1\" \"%2\"").arg(kept, changed)),
+             qPrintable(m_failure));
+    TXWindow comparison;
+    X_DO(WaitForWindow(QStringLiteral("SABRIMO シナリオの比較"), comparison));
+    QVERIFY2(Picture(comparison, QStringLiteral("scenario-comparison.png")), qPrintable(m_failure));
+    QVERIFY2(CloseByEscape(comparison), qPrintable(m_failure));
 
     QVERIFY2(FileMenuDialog(main, 2, QStringLiteral("シナリオを開く"), kept), qPrintable(m_failure));
     TXWindow question;
