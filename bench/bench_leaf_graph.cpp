@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "OffscreenMain.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -129,19 +131,5 @@ BENCHMARK(FullTableClick)->Name("ClickToGraph/FullTable")->UseManualTime()->Unit
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The offscreen platform warns at every graph window that it cannot
-    // pass on size hints; everything else is let through.
-    static const QtMessageHandler standard = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-            if (message != QLatin1String("This plugin does not support propagateSizeHints()"))
-                standard(type, context, message);
-        });
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

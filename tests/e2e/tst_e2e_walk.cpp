@@ -167,6 +167,9 @@ private:
     QString CheckPanicleGraph(const QImage& shot, long double eil);
     // What the walk left in the settings file, read as the program reads it (CP932).
     void CheckStoredSettings();
+    // The start button is the window's only control: Enter presses it, and
+    // the main window opens.
+    bool StartByKeyboard(TXWindow& main);
     // Chooses the File menu's item `downs` places from its top with the
     // keyboard, then answers the file dialog `caption` with `names`.
     bool FileMenuDialog(const TXWindow& main, int downs, const QString& caption, const QString& names);
@@ -564,15 +567,9 @@ void TestEndToEndWalk::keyboardWalk()
     StartProgram();
     if (QTest::currentTestFailed())
         return;
-    // The start button is the window's only control: Enter presses it.
-    TXWindow start;
-    X_DO(WaitForWindow(kStartCaption, start));
-    X_DO(Focus(start));
-    X_DO(Key(QStringLiteral("Return")));
-
     // The main window opens on the title.
     TXWindow main;
-    X_DO(WaitForWindow(kMainCaption, main));
+    QVERIFY2(StartByKeyboard(main), qPrintable(m_failure));
     X_DO(Focus(main));
     X_DO(Key(QStringLiteral("ctrl+a")));
     X_DO(Type(kTitle));
@@ -651,6 +648,17 @@ void TestEndToEndWalk::keyboardWalk()
 QTEST_GUILESS_MAIN(TestEndToEndWalk)
 #include "tst_e2e_walk.moc"
 
+bool TestEndToEndWalk::StartByKeyboard(TXWindow& main)
+{
+    TXWindow start;
+    if (!m_x.WaitForWindow(kStartCaption, start) || !m_x.Focus(start) || !m_x.Key(QStringLiteral("Return"))
+        || !m_x.WaitForWindow(kMainCaption, main)) {
+        m_failure = m_x.Error();
+        return false;
+    }
+    return true;
+}
+
 bool TestEndToEndWalk::FileMenuDialog(const TXWindow& main, int downs, const QString& caption, const QString& names)
 {
     // A pointer already over the menu bar would not move to it again.
@@ -678,12 +686,8 @@ void TestEndToEndWalk::scenarioWalk()
     StartProgram();
     if (QTest::currentTestFailed())
         return;
-    TXWindow start;
-    X_DO(WaitForWindow(kStartCaption, start));
-    X_DO(Focus(start));
-    X_DO(Key(QStringLiteral("Return")));
     TXWindow main;
-    X_DO(WaitForWindow(kMainCaption, main));
+    QVERIFY2(StartByKeyboard(main), qPrintable(m_failure));
 
     // The File menu: 同質遺伝子系統…, シナリオを開く..., シナリオとして保存..., シナリオを比較...
     const QString kept = QDir(m_folder->path()).filePath(QStringLiteral("kept.sabrimo"));
