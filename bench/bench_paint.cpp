@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "OffscreenMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -90,12 +92,5 @@ BENCHMARK(PanicleHugeRecord)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }
