@@ -31,7 +31,7 @@ packages=(cmake g++ make pkg-config qt6-base-dev libfontconfig-dev fonts-ipafont
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSABRIMO_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target sabrimo sabrimo-calc bench_amedas bench_paint bench_leaf_graph \
-    write_full_table empty_dialog core_only launch_until_shown write_weather_file
+    bench_scenario_compare write_full_table empty_dialog core_only launch_until_shown write_weather_file
 
 work="$(mktemp -d)"
 xvfb_pid=""
@@ -111,6 +111,10 @@ versus "sabrimo launch-to-drawn" "$(median "$work/sabrimo.painted")" "empty dial
 kill "$xvfb_pid" && wait "$xvfb_pid" 2>/dev/null || true
 xvfb_pid=""
 unset DISPLAY LAUNCH_UNTIL_SHOWN_LOG
+
+echo
+echo "== シナリオを比較... on ten full tables to both graphs painted (offscreen, target < 100 ms) =="
+"$build/bench/bench_scenario_compare" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true
 
 echo
 echo "== 2. Click on 葉いもち計算 to the leaf-blast graph painted (offscreen, $reps repetitions) =="
