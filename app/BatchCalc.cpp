@@ -349,7 +349,12 @@ void CalculateScenarios(const Options& options, QString& csv)
         InputFile::Exists(path, true);
         const TScenario scenario = Scenario::Read(path);
         TResultList list;
-        Scenario::Calculate(scenario, panicle, list);
+        try {
+            Scenario::Calculate(scenario, panicle, list);
+        } catch (const TSabrimoError& error) {
+            // Which of the scenarios failed.
+            throw TSabrimoError(QDir::toNativeSeparators(path) + QStringLiteral(": ") + error.Message());
+        }
         const QString lead = CsvText::Field(Scenario::DisplayName(scenario, path)) + u',';
         if (panicle)
             WritePanicle(list, lead, csv);

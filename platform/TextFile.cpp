@@ -6,6 +6,7 @@
 #include "platform/SabrimoError.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSaveFile>
 
@@ -44,6 +45,12 @@ QByteArray ReadBytes(const QString& path)
 
 void WriteBytesAtomically(const QString& path, const QByteArray& bytes)
 {
+    // Replacing a file means renaming a new one over it: over a device, a
+    // pipe or a socket that would put an ordinary file in its place.
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isFile() && !existing.isDir())
+        throw TSabrimoError(QStringLiteral("ファイル %1 に書き込めません。通常のファイルではありません")
+                                .arg(QDir::toNativeSeparators(path)));
     QSaveFile file(path);
     const auto fail = [&] {
         const int systemError = errno;

@@ -14,7 +14,9 @@ namespace TextFile {
 QByteArray ReadBytes(const QString& path);
 
 // Replaces the file only once the new contents are complete on disk, so a
-// failed write leaves the old file whole.
+// failed write leaves the old file whole. Only an ordinary file (or a link
+// to one) is replaced: a device, a pipe or a socket is refused, and so is
+// a folder, with the system's reason.
 void WriteBytesAtomically(const QString& path, const QByteArray& bytes);
 
 // Splits at CR, LF or CR LF; a last line without a line break counts as a

@@ -130,8 +130,9 @@ TScenario Read(const QString& path)
     const QByteArray& bytes = file.Bytes();
     if (file.FirstMalformedLine() != 0)
         throw TextFile::NotCp932(path);
-    if (!HasSection(bytes, LeafSettings::Section) && !HasSection(bytes, PanicleSettings::Section)
-        && !HasSection(bytes, kTableSection))
+    // The table is what makes a scenario of the keys: a settings file, which
+    // has the other sections, would open with no table at all.
+    if (!HasSection(bytes, kTableSection))
         throw TSabrimoError(
             QStringLiteral("ファイル %1 は SABRIMO のシナリオではありません").arg(QDir::toNativeSeparators(path)));
 

@@ -42,7 +42,7 @@ TScenario FromFiles(const QString& settingsPath, const QString& tablePath, const
 QByteArray Bytes(const TScenario& scenario, const QString& what);
 // Reads a scenario file; a missing key takes the design value. Throws
 // TSabrimoError naming the file when it cannot be read, is not CP932 or
-// holds none of the three sections.
+// has no "Inherit" section (a settings file is no scenario).
 TScenario Read(const QString& path);
 // Replaces the file atomically.
 void Write(const QString& path, const TScenario& scenario);

@@ -3,6 +3,10 @@
 #include "platform/TextFile.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <qplatformdefs.h>
+
+#include <sys/stat.h>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -48,6 +52,7 @@ private Q_SLOTS:
     void lineDecoderReadsEachLineOnItsOwn();
     void refusesCharactersCp932CannotHold();
     void failedWriteKeepsOldFile();
+    void onlyOrdinaryFilesAreReplaced();
     void unreadableFileNamesIt();
     void reasonsAreJapanese_data();
     void reasonsAreJapanese();
@@ -254,6 +259,29 @@ void TestTextFile::failedWriteKeepsOldFile()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("old\r\n"));
+}
+
+// A save onto a pipe or a device would rename an ordinary file over it.
+void TestTextFile::onlyOrdinaryFilesAreReplaced()
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString link = dir.filePath(QStringLiteral("null"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), link));
+    for (const QString& path : {pipe, link}) {
+        try {
+            TextFile::WriteBytesAtomically(path, "x");
+            QFAIL(qPrintable(path));
+        } catch (const TSabrimoError& error) {
+            QCOMPARE(error.Message(),
+                     QStringLiteral("ファイル %1 に書き込めません。通常のファイルではありません").arg(QDir::toNativeSeparators(path)));
+        }
+    }
+    QT_STATBUF status;
+    QCOMPARE(QT_STAT(QFile::encodeName(pipe).constData(), &status), 0);
+    QVERIFY(S_ISFIFO(status.st_mode));
+    QVERIFY(QFileInfo(link).isSymLink());
 }
 
 void TestTextFile::unreadableFileNamesIt()

@@ -114,7 +114,7 @@ void TestScenario::openingChangesTheProgramsFiles()
 void TestScenario::missingKeysTakeDesignValues()
 {
     ProgramFolder folder;
-    folder.Write(QStringLiteral("bare.sabrimo"), "[SABRIMO]\r\nP=12\r\n");
+    folder.Write(QStringLiteral("bare.sabrimo"), "[SABRIMO]\r\nP=12\r\n[Inherit]\r\n");
     const TScenario scenario = Scenario::Read(folder.Path(QStringLiteral("bare.sabrimo")));
     const TScenario designed;
     QCOMPARE(scenario.leaf.P, QStringLiteral("12"));
@@ -138,6 +138,8 @@ void TestScenario::unreadableFilesAreNamed_data()
                                << QStringLiteral("ファイル %1 は Shift-JIS (CP932) のテキストではありません");
     QTest::newRow("not a scenario") << QByteArray("[Params]\r\nx=1\r\n")
                                     << QStringLiteral("ファイル %1 は SABRIMO のシナリオではありません");
+    QTest::newRow("a settings file") << QByteArray("[SABRIMO]\r\nP=10\r\n[P-QUORVANE]\r\nK=70\r\n")
+                                     << QStringLiteral("ファイル %1 は SABRIMO のシナリオではありません");
     QTest::newRow("empty") << QByteArray("\r\n") << QStringLiteral("ファイル %1 は SABRIMO のシナリオではありません");
 }
 
