@@ -16,7 +16,7 @@ cmake --build "$build" --target tst_e2e_walk
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 # A walk that cannot run (a tool missing) is skipped, which is no success here.
-(cd "$work" && SABRIMO_SCREENSHOTS="$work/docs" "$build/tests/tst_e2e_walk" calculationWalk) | tee "$work/walk.log"
+(cd "$work" && SABRIMO_SCREENSHOTS="$work/docs" "$build/tests/tst_e2e_walk" calculationWalk scenarioWalk) | tee "$work/walk.log"
 if grep -q '^SKIP' "$work/walk.log" || ! compgen -G "$work/docs/*.png" >/dev/null; then
     echo "screenshots.sh: the walk took no pictures" >&2
     exit 1

@@ -700,6 +700,10 @@ void TestEndToEndWalk::scenarioWalk()
     X_DO(Type(kRatio1));
     X_DO(Key(QStringLiteral("Down")));
     X_DO(Type(kRatio2));
+    // Back over the threshold, G, A and P to the title, which names the change.
+    X_DO(Key(QStringLiteral("shift+Tab"), 5));
+    X_DO(Key(QStringLiteral("ctrl+a")));
+    X_DO(Type(kTitle));
     const QString changed = QDir(m_folder->path()).filePath(QStringLiteral("changed.sabrimo"));
     QVERIFY2(FileMenuDialog(main, 3, QStringLiteral("シナリオとして保存"), changed), qPrintable(m_failure));
     QTRY_VERIFY(QFileInfo::exists(changed));
