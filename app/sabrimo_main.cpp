@@ -3,6 +3,7 @@
 #include "platform/ui/FontConfigPreload.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/QtTranslation.h"
+#include "platform/ui/ScreenCentre.h"
 #include "shell/VelStart.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     fonts.Wait();
     QApplication::setApplicationName(MessageBoxes::ApplicationTitle);
     QtTranslation::InstallJapanese();
+    KeepDialogsOnScreen();
     // A failed copy of the example table is shown; the windows then start
     // without a table, as they do wherever none is kept.
     ErrorGuard::Run(nullptr, AppPaths::PrepareFileFolder);

@@ -18,3 +18,8 @@ void FitFrameCentred(QWidget& window, const QMargins& frame);
 // chooses) to the screen of `parent` before it is shown, leaving room for
 // a frame, and centres it, frame included, once it is on the screen.
 void FitDialogToScreen(QDialog& dialog, QWidget* parent);
+
+// From now on, every dialog that opens larger than its screen's free area
+// (those Qt opens by itself, such as the printer's properties) is made as
+// large as the area and centred in it; a dialog that fits is left as it is.
+void KeepDialogsOnScreen();

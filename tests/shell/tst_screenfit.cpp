@@ -11,9 +11,11 @@
 #include "panicle/DorAMeDASGet.h"
 #include "panicle/DorMain.h"
 #include "shell/VelAbout.h"
+#include "platform/ui/ScreenCentre.h"
 #include "shell/VelStart.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QFile>
 #include <QScreen>
 #include <QSplitter>
@@ -59,6 +61,7 @@ private Q_SLOTS:
     void everyButtonCanBeReached();
     void amedasTableGivesUpHeight();
     void panicleGraphsShareTheWidth();
+    void oversizedDialogsAreBroughtOnScreen();
 };
 
 void TestScreenFit::everyButtonCanBeReached_data()
@@ -150,6 +153,24 @@ void TestScreenFit::panicleGraphsShareTheWidth()
     // of 475 to 526 pixels.
     const double leafShare = double(window.PaintBoxEasy->width()) / (window.PaintBoxEasy->width() + window.PaintBoxP->width());
     QVERIFY2(leafShare > 0.45 && leafShare < 0.5, qPrintable(QString::number(leafShare)));
+}
+
+// A dialog Qt opens by itself at a size of its own choosing.
+void TestScreenFit::oversizedDialogsAreBroughtOnScreen()
+{
+    KeepDialogsOnScreen();
+    QDialog large;
+    large.resize(3000, 2000);
+    large.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&large));
+    QTRY_VERIFY(large.screen()->availableGeometry().contains(large.frameGeometry()));
+    // One that fits stays where and as large as it was.
+    QDialog small;
+    small.setGeometry(10, 10, 200, 100);
+    small.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&small));
+    QTest::qWait(50);
+    QCOMPARE(small.size(), QSize(200, 100));
 }
 
 QTEST_MAIN(TestScreenFit)
