@@ -6,6 +6,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/QtTranslation.h"
+#include "platform/ui/ScreenCentre.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(MessageBoxes::ApplicationTitle);
     QtTranslation::InstallJapanese();
+    KeepDialogsOnScreen();
     TFormDorAMeDASGet window;
     if (!window.Execute())
         return 0;

@@ -63,12 +63,16 @@ void Write(TIniFile& settings, const QString& title, const QStringList& raceCell
                     {Section, kTitle, title}});
 }
 
-LeafBlastInputs ReadInputs(const TIniFile& settings, const TInheritTable& table)
+Values Designed()
 {
     Values values;
     values.raceCells = RaceCells(QString());
     values.ratioCells = RatioCells(QString());
-    Read(settings, values);
+    return values;
+}
+
+LeafBlastInputs Inputs(const Values& values, const TInheritTable& table)
+{
     LeafBlastInputs inputs;
     inputs.table = table;
     inputs.P = values.P;
@@ -77,6 +81,13 @@ LeafBlastInputs ReadInputs(const TIniFile& settings, const TInheritTable& table)
     inputs.raceCounts = values.raceCells;
     inputs.ratios = values.ratioCells;
     return inputs;
+}
+
+LeafBlastInputs ReadInputs(const TIniFile& settings, const TInheritTable& table)
+{
+    Values values = Designed();
+    Read(settings, values);
+    return Inputs(values, table);
 }
 
 }

@@ -46,6 +46,14 @@ QList<TIniEntry> Entries(const Values& values);
 // and the title, in one save.
 void Write(TIniFile& settings, const QString& title, const QStringList& raceCells, const QStringList& ratioCells);
 
+// The design values with the grids' cells as the window starts them.
+Values Designed();
+
+// The leaf-blast inputs of the values over a table; the generation count
+// and the equal-mixture switch, which the section does not hold, keep
+// their design values.
+LeafBlastInputs Inputs(const Values& values, const TInheritTable& table);
+
 // Everything the leaf-blast calculation takes, read from the settings
 // section and the table as the window would show them when it opens.
 LeafBlastInputs ReadInputs(const TIniFile& settings, const TInheritTable& table);

@@ -48,12 +48,17 @@ QStringList KeptCells(const QStringList& cells)
     return kept;
 }
 
-// The design values, with the grids' cells as the main window starts them.
-TScenario Designed()
+// The scenario of what a settings file (or a scenario file, which has the
+// same sections) holds, over the design values.
+TScenario FromSettings(const TIniFile& file)
 {
     TScenario scenario;
-    scenario.leaf.raceCells = LeafSettings::RaceCells(QString());
-    scenario.leaf.ratioCells = LeafSettings::RatioCells(QString());
+    scenario.leaf = LeafSettings::Designed();
+    LeafSettings::Read(file, scenario.leaf);
+    PanicleSettings::Values panicle;
+    PanicleSettings::Read(file, panicle);
+    scenario.panicle = panicle.params;
+    scenario.headingDate = panicle.headingDate;
     return scenario;
 }
 
@@ -88,13 +93,8 @@ TScenario FromFiles(const QString& settingsPath, const QString& tablePath, const
     const TIniFile settings(settingsPath);
     if (settings.FirstMalformedLine() != 0)
         throw TextFile::NotCp932(settingsPath);
-    TScenario scenario = Designed();
-    LeafSettings::Read(settings, scenario.leaf);
-    PanicleSettings::Values panicle;
-    PanicleSettings::Read(settings, panicle);
-    scenario.panicle = panicle.params;
+    TScenario scenario = FromSettings(settings);
     scenario.panicle.lowTemperature = lowTemperature;
-    scenario.headingDate = panicle.headingDate;
     scenario.G = G;
     scenario.equalMixture = equalMixture;
     scenario.tableLines = TableLines(tablePath);
@@ -136,15 +136,11 @@ TScenario Read(const QString& path)
         throw TSabrimoError(
             QStringLiteral("ファイル %1 は SABRIMO のシナリオではありません").arg(QDir::toNativeSeparators(path)));
 
-    TScenario scenario = Designed();
-    LeafSettings::Read(file, scenario.leaf);
+    TScenario scenario = FromSettings(file);
     scenario.G = file.ReadString(LeafSettings::Section, kGenerations, scenario.G);
     scenario.equalMixture = file.ReadString(LeafSettings::Section, kEqualMixture, Switch(false)) == Switch(true);
-    PanicleSettings::Values panicle;
-    PanicleSettings::Read(file, panicle);
-    scenario.panicle = panicle.params;
-    scenario.panicle.lowTemperature = file.ReadString(PanicleSettings::Section, kLowTemperature, Switch(true)) != Switch(false);
-    scenario.headingDate = panicle.headingDate;
+    scenario.panicle.lowTemperature =
+        file.ReadString(PanicleSettings::Section, kLowTemperature, Switch(true)) != Switch(false);
     for (int line = 1; line <= TInheritTable::ColCount; ++line) {
         const std::optional<QString> text = IniText::Value(bytes, kTableSection, QString::number(line));
         if (!text)
@@ -216,14 +212,10 @@ QString DisplayName(const TScenario& scenario, const QString& path)
 
 LeafBlastInputs LeafInputs(const TScenario& scenario)
 {
-    LeafBlastInputs inputs;
-    inputs.table.LoadLines(scenario.tableLines);
-    inputs.ratios = scenario.leaf.ratioCells;
-    inputs.raceCounts = scenario.leaf.raceCells;
-    inputs.P = scenario.leaf.P;
-    inputs.A = scenario.leaf.A;
+    TInheritTable table;
+    table.LoadLines(scenario.tableLines);
+    LeafBlastInputs inputs = LeafSettings::Inputs(scenario.leaf, table);
     inputs.G = scenario.G;
-    inputs.Border = scenario.leaf.Border;
     inputs.equalMixture = scenario.equalMixture;
     return inputs;
 }

@@ -18,32 +18,32 @@ QString DefaultSuffix(const QString& filter)
     return pattern.match(filter).captured(1);
 }
 
-QString ShowReal(const SaveRequest& request)
+// Qt's file dialog in `mode`, opened in `folder` on `name` (when given),
+// fitted to the screen; the chosen files, none on cancel.
+QStringList ShowReal(QWidget* parent, const QString& caption, const QString& folder, const QString& name,
+                     const QString& filter, QFileDialog::FileMode mode)
 {
-    QFileDialog dialog(request.parent, request.caption, QFileInfo(request.suggestedPath).path(), request.filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(DefaultSuffix(request.filter));
-    dialog.selectFile(QFileInfo(request.suggestedPath).fileName());
-    FitDialogToScreen(dialog, request.parent);
+    QFileDialog dialog(parent, caption, folder, filter);
+    const bool save = mode == QFileDialog::AnyFile;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(mode);
+    if (save)
+        dialog.setDefaultSuffix(DefaultSuffix(filter));
+    if (!name.isEmpty())
+        dialog.selectFile(name);
+    FitDialogToScreen(dialog, parent);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles().value(0);
+    return dialog.selectedFiles();
 }
 
-QString ShowRealOpen(const OpenRequest& request)
+// A suggested path is a folder, or a file (its folder and name).
+std::pair<QString, QString> FolderAndName(const QString& suggestedPath)
 {
-    const QFileInfo suggested(request.suggestedPath);
-    QFileDialog dialog(request.parent, request.caption, suggested.isDir() ? request.suggestedPath : suggested.path(),
-                       request.filter);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (!suggested.isDir())
-        dialog.selectFile(suggested.fileName());
-    FitDialogToScreen(dialog, request.parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return dialog.selectedFiles().value(0);
+    const QFileInfo suggested(suggestedPath);
+    if (suggested.isDir())
+        return {suggestedPath, QString()};
+    return {suggested.path(), suggested.fileName()};
 }
 
 SaveHandler& CurrentHandler()
@@ -70,7 +70,10 @@ QString SaveFileName(QWidget* parent, const QString& caption, const QString& sug
 {
     const SaveRequest request{parent, caption, suggestedPath, filter};
     const SaveHandler& handler = CurrentHandler();
-    return handler ? handler(request) : ShowReal(request);
+    if (handler)
+        return handler(request);
+    const QFileInfo suggested(suggestedPath);
+    return ShowReal(parent, caption, suggested.path(), suggested.fileName(), filter, QFileDialog::AnyFile).value(0);
 }
 
 SaveHandler SetSaveHandler(SaveHandler handler)
@@ -82,7 +85,10 @@ QString OpenFileName(QWidget* parent, const QString& caption, const QString& sug
 {
     const OpenRequest request{parent, caption, suggestedPath, filter};
     const OpenHandler& handler = CurrentOpenHandler();
-    return handler ? handler(request) : ShowRealOpen(request);
+    if (handler)
+        return handler(request);
+    const auto [folder, name] = FolderAndName(suggestedPath);
+    return ShowReal(parent, caption, folder, name, filter, QFileDialog::ExistingFile).value(0);
 }
 
 OpenHandler SetOpenHandler(OpenHandler handler)
@@ -94,7 +100,7 @@ QStringList OpenFileNames(QWidget* parent, const QString& caption, const QString
 {
     const OpenManyRequest request{parent, caption, folder, filter};
     const OpenManyHandler& handler = CurrentOpenManyHandler();
-    return handler ? handler(request) : QFileDialog::getOpenFileNames(parent, caption, folder, filter);
+    return handler ? handler(request) : ShowReal(parent, caption, folder, QString(), filter, QFileDialog::ExistingFiles);
 }
 
 OpenManyHandler SetOpenManyHandler(OpenManyHandler handler)

@@ -43,7 +43,6 @@ void FitDialogToScreen(QDialog& dialog, QWidget* parent)
     // room is left for a title bar and borders of common size.
     const QSize room = screen->availableGeometry().size() - QSize(16, 48);
     dialog.resize(dialog.sizeHint().expandedTo(dialog.size()).boundedTo(room));
-    QTimer::singleShot(0, &dialog, [&dialog] { CentreOnScreen(dialog); });
 }
 
 namespace {

@@ -14,9 +14,10 @@ void CentreOnScreen(QWidget& window);
 // may not have taken it in yet, so its own frame geometry cannot be asked.
 void FitFrameCentred(QWidget& window, const QMargins& frame);
 
-// Fits a dialog of Qt's own (a file or print dialog, whose size Qt
-// chooses) to the screen of `parent` before it is shown, leaving room for
-// a frame, and centres it, frame included, once it is on the screen.
+// Sizes a dialog of Qt's own (a file or print dialog, whose size Qt
+// chooses) to fit the screen of `parent` before it is shown, leaving room
+// for a frame; where it then lands off the area, KeepDialogsOnScreen
+// brings it back.
 void FitDialogToScreen(QDialog& dialog, QWidget* parent);
 
 // From now on, every dialog that opens larger than its screen's free area
