@@ -7,6 +7,7 @@
 #include "shell/VelStart.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char* argv[])
 {
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     fonts.Wait();
     QApplication::setApplicationName(MessageBoxes::ApplicationTitle);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/sabrimo.png")));
     QtTranslation::InstallJapanese();
     KeepDialogsOnScreen();
     // A failed copy of the example table is shown; the windows then start

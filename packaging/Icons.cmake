@@ -1,0 +1,25 @@
+# The program's icon as PNGs, drawn at build time from packaging/sabrimo.svg
+# by render_icon (Qt Svg, on the build machine only).
+#
+#   sabrimo_render_icon(<size> <output.png>)
+# adds the command that draws one PNG of <size> x <size> pixels; call it in
+# the directory whose targets use the PNG (a generated file is known only
+# there). SABRIMO_ICON_SIZES are the hicolor sizes the package installs.
+include_guard(GLOBAL)
+
+set(SABRIMO_ICON_SVG ${CMAKE_CURRENT_LIST_DIR}/sabrimo.svg)
+set(SABRIMO_ICON_SIZES 16 32 48 64 128 256)
+
+find_package(Qt6 6.4 REQUIRED COMPONENTS Gui Svg)
+add_executable(render_icon ${CMAKE_CURRENT_LIST_DIR}/render_icon.cpp)
+target_link_libraries(render_icon PRIVATE Qt6::Gui Qt6::Svg)
+
+function(sabrimo_render_icon size output)
+  get_filename_component(folder ${output} DIRECTORY)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND render_icon ${SABRIMO_ICON_SVG} ${size} ${output}
+    DEPENDS render_icon ${SABRIMO_ICON_SVG}
+    COMMENT "Drawing the ${size} px icon"
+    VERBATIM)
+endfunction()
