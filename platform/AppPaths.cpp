@@ -1,5 +1,6 @@
 #include "platform/AppPaths.h"
 
+#include "platform/FileErrorText.h"
 #include "platform/SabrimoError.h"
 #include "platform/TextFile.h"
 
@@ -7,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
 
 #include <unistd.h>
 
@@ -25,6 +29,66 @@ bool Writable(const QString& folder)
 {
     return ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
 }
+
+// A link that leads nowhere is there all the same: a copy would not be
+// put in its place.
+bool Present(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// Puts a copy of `example` at `target` unless something is there by then:
+// the copy is written under a name of its own and then given the target's
+// name by a rename that never replaces (QTemporaryFile's, which unlike
+// QFile's never falls back to copying over the target). It gets the
+// example's permissions, as the install's copies do, and is the user's to
+// write even where the example is read-only. False when the target was
+// there.
+bool PlaceCopy(const QString& example, const QString& target)
+{
+    const QByteArray bytes = TextFile::ReadBytes(example);
+    const QFileInfo place(target);
+    QTemporaryFile file(place.dir().filePath(QLatin1Char('.') + place.fileName() + QStringLiteral(".XXXXXX")));
+    const auto fail = [&] {
+        const int systemError = errno;
+        throw TSabrimoError(QStringLiteral("ファイル %1 に書き込めません。%2")
+                                .arg(QDir::toNativeSeparators(target), FileErrorText::Reason(file, target, systemError)));
+    };
+    errno = 0;
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()
+        || !file.setPermissions(QFile::permissions(example) | QFile::ReadOwner | QFile::WriteOwner))
+        fail();
+    if (file.rename(target)) {
+        file.setAutoRemove(false);
+        return true;
+    }
+    if (Present(target))
+        return false;
+    fail();
+    return false;
+}
+
+// Copies every one of the ExampleFiles that `examples` holds into
+// `folder`, beside nothing of the same name. A failed copy takes back
+// the ones this call made, so that the folder is as it was.
+void CopyExamples(const QString& folder, const QString& examples)
+{
+    QStringList placed;
+    try {
+        for (const QString& name : ExampleFiles) {
+            const QString example = QDir(examples).filePath(name);
+            const QString target = QDir(folder).filePath(name);
+            if (QFileInfo::exists(example) && PlaceCopy(example, target))
+                placed.append(target);
+        }
+    } catch (const TSabrimoError&) {
+        for (const QString& target : placed)
+            QFile::remove(target);
+        throw;
+    }
+}
+
 }
 
 QString ProgramFolder()
@@ -63,27 +127,36 @@ void PrepareFileFolder()
 {
     const QString program = ProgramFolder();
     const QString folder = FileFolder();
-    if (folder != program)
-        MakeDataFolder(folder, QDir(program).filePath(QStringLiteral("examples/Inherit.txt")));
+    const QString examples = QDir(program).filePath(QStringLiteral("examples"));
+    if (folder == program)
+        FillProgramFolder(program, examples);
+    else
+        MakeDataFolder(folder, examples);
 }
 
-void MakeDataFolder(const QString& folder, const QString& exampleTable)
+void MakeDataFolder(const QString& folder, const QString& examples)
 {
     if (!QDir().mkpath(QFileInfo(folder).path())
         || !QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         return;
-    if (!QFileInfo::exists(exampleTable))
-        return;
-    const QString table = QDir(folder).filePath(QStringLiteral("Inherit.txt"));
     try {
-        TextFile::WriteBytesAtomically(table, TextFile::ReadBytes(exampleTable));
+        CopyExamples(folder, examples);
     } catch (const TSabrimoError&) {
         // rmdir, not a recursive removal: whatever another start has put
         // there meanwhile is kept.
-        QFile::remove(table);
         QDir().rmdir(folder);
         throw;
     }
+}
+
+void FillProgramFolder(const QString& folder, const QString& examples)
+{
+    const QDir dir(folder);
+    for (const QString& name : ExampleFiles) {
+        if (Present(dir.filePath(name)))
+            return;
+    }
+    CopyExamples(folder, examples);
 }
 
 }

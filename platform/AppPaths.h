@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Where the programs find their files. "sabrimo" and "sabrimo-calc" share
 // one folder and one settings file: the folder of their executables when
@@ -25,18 +26,32 @@ QString InheritFile();    // "Inherit.txt"
 QString ChooseFileFolder(const QString& programFolder, bool programFolderWritable, const QString& xdgDataHome,
                          const QString& home);
 
-// The first start in the user's data folder: MakeDataFolder with the
-// example table of the program folder. Nothing happens when the files live
-// beside the program (the install puts the table there).
+// The example files of "examples/" in the program folder, under the names
+// the programs read them by: the table and the settings of one worked
+// example, so that the first calculation computes it.
+inline const QStringList ExampleFiles{QStringLiteral("Inherit.txt"), QStringLiteral("sabrimo.ini")};
+
+// The first start: MakeDataFolder when the files live in the user's data
+// folder, FillProgramFolder when they live beside the program, either with
+// the program folder's examples. Throws TSabrimoError as they do.
 void PrepareFileFolder();
 
-// Makes `folder` (owner only) and copies `exampleTable` into it as
-// "Inherit.txt". Only the call that makes the folder copies, so a table
-// the user has since removed stays removed, and of two first starts at
-// once only one copies. A folder that cannot be made is left to the first
-// read or save to name; a missing example leaves the folder empty. Throws
-// TSabrimoError when the example cannot be copied, with the new folder
+// Makes `folder` (owner only) and copies the ExampleFiles of `examples`
+// into it. Only the call that makes the folder copies, so a file the user
+// has since removed stays removed, and of two first starts at once only
+// one copies. A folder that cannot be made is left to the first read or
+// save to name; an example that is missing is left out. Throws
+// TSabrimoError when an example cannot be copied, with the new folder
 // removed again so that the next start tries afresh.
-void MakeDataFolder(const QString& folder, const QString& exampleTable);
+void MakeDataFolder(const QString& folder, const QString& examples);
+
+// The same for a program folder the user may write (a build, a folder
+// install), which exists already: a folder that holds neither of the
+// ExampleFiles is a first start, and gets both; one that holds either is
+// the user's, so a file the user has since removed stays removed. A copy
+// never replaces a file that is there, even one put there meanwhile by
+// the user or by another first start. Throws TSabrimoError when an example
+// cannot be copied, with the copies of this call removed again.
+void FillProgramFolder(const QString& folder, const QString& examples);
 
 }

@@ -21,11 +21,15 @@ private Q_SLOTS:
     void chooseFileFolder();
     void filesFollowTheProgramFolder_data();
     void filesFollowTheProgramFolder();
-    void firstStartCopiesTheExample();
+    void firstStartCopiesTheExamples();
     void laterStartsKeepTheUsersFolder();
+    void failedCopyLeavesNoFolder_data();
     void failedCopyLeavesNoFolder();
-    void prepareMakesTheDataFolderOnlyWhenUsed_data();
-    void prepareMakesTheDataFolderOnlyWhenUsed();
+    void programFolderFirstStart_data();
+    void programFolderFirstStart();
+    void failedCopyInProgramFolderTakesItBack();
+    void prepareCopiesWhereTheFilesLive_data();
+    void prepareCopiesWhereTheFilesLive();
 
 private:
     QByteArray m_savedDataHome;
@@ -109,99 +113,226 @@ void TestAppPaths::filesFollowTheProgramFolder()
     QCOMPARE(AppPaths::ProgramFolder(), program);
 }
 
-void TestAppPaths::firstStartCopiesTheExample()
+namespace {
+
+const QByteArray kExampleTable(",,\x83\x8c\x81\x5b\x83\x58\x31\r\n");
+const QByteArray kExampleSettings("[SABRIMO]\r\nP=10\r\n");
+
+QByteArray ReadAll(const QString& path)
 {
-    QTemporaryDir dir;
-    const QString example = dir.filePath(QStringLiteral("example.txt"));
-    QFile file(example);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(",,\x83\x8c\x81\x5b\x83\x58\x31\r\n");
-    file.close();
-    const QString folder = dir.filePath(QStringLiteral("share/deeper/sabrimo"));
-
-    AppPaths::MakeDataFolder(folder, example);
-
-    QFile copy(QDir(folder).filePath(QStringLiteral("Inherit.txt")));
-    QVERIFY(copy.open(QIODevice::ReadOnly));
-    QCOMPARE(copy.readAll(), QByteArray(",,\x83\x8c\x81\x5b\x83\x58\x31\r\n"));
-    QCOMPARE(QFileInfo(folder).permissions() & (QFile::WriteGroup | QFile::WriteOther | QFile::ReadOther),
-             QFile::Permissions());
-    QVERIFY(QFileInfo(copy).isWritable());
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 
-// Once the folder exists it is the user's: an edited table is kept, and a
-// table the user removed is not brought back.
+bool WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// An examples folder as the install puts it beside the programs.
+bool WriteExamples(const QString& examples)
+{
+    return QDir().mkpath(examples) && WriteAll(QDir(examples).filePath(QStringLiteral("Inherit.txt")), kExampleTable)
+        && WriteAll(QDir(examples).filePath(QStringLiteral("sabrimo.ini")), kExampleSettings);
+}
+
+}
+
+void TestAppPaths::firstStartCopiesTheExamples()
+{
+    QTemporaryDir dir;
+    const QString examples = dir.filePath(QStringLiteral("examples"));
+    QVERIFY(WriteExamples(examples));
+    const QString folder = dir.filePath(QStringLiteral("share/deeper/sabrimo"));
+
+    AppPaths::MakeDataFolder(folder, examples);
+
+    QCOMPARE(ReadAll(QDir(folder).filePath(QStringLiteral("Inherit.txt"))), kExampleTable);
+    QCOMPARE(ReadAll(QDir(folder).filePath(QStringLiteral("sabrimo.ini"))), kExampleSettings);
+    QCOMPARE(QFileInfo(folder).permissions() & (QFile::WriteGroup | QFile::WriteOther | QFile::ReadOther),
+             QFile::Permissions());
+    QVERIFY(QFileInfo(QDir(folder).filePath(QStringLiteral("Inherit.txt"))).isWritable());
+    QVERIFY(QFileInfo(QDir(folder).filePath(QStringLiteral("sabrimo.ini"))).isWritable());
+    // Nothing but the two files: no copy left half-way under another name.
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("Inherit.txt"), QStringLiteral("sabrimo.ini")}));
+}
+
+// Once the folder exists it is the user's: an edited file is kept, and a
+// file the user removed is not brought back.
 void TestAppPaths::laterStartsKeepTheUsersFolder()
 {
     QTemporaryDir dir;
-    const QString example = dir.filePath(QStringLiteral("example.txt"));
-    QFile file(example);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("example\r\n");
-    file.close();
+    const QString examples = dir.filePath(QStringLiteral("examples"));
+    QVERIFY(WriteExamples(examples));
     const QString folder = dir.filePath(QStringLiteral("sabrimo"));
     const QString table = QDir(folder).filePath(QStringLiteral("Inherit.txt"));
-    AppPaths::MakeDataFolder(folder, example);
-    QFile edited(table);
-    QVERIFY(edited.open(QIODevice::WriteOnly));
-    edited.write("mine\r\n");
-    edited.close();
+    const QString settings = QDir(folder).filePath(QStringLiteral("sabrimo.ini"));
+    AppPaths::MakeDataFolder(folder, examples);
+    QVERIFY(WriteAll(table, "mine\r\n"));
 
-    AppPaths::MakeDataFolder(folder, example);
-    QVERIFY(edited.open(QIODevice::ReadOnly));
-    QCOMPARE(edited.readAll(), QByteArray("mine\r\n"));
-    edited.close();
+    AppPaths::MakeDataFolder(folder, examples);
+    QCOMPARE(ReadAll(table), QByteArray("mine\r\n"));
 
     QVERIFY(QFile::remove(table));
-    AppPaths::MakeDataFolder(folder, example);
+    QVERIFY(QFile::remove(settings));
+    AppPaths::MakeDataFolder(folder, examples);
     QVERIFY(!QFileInfo::exists(table));
+    QVERIFY(!QFileInfo::exists(settings));
+}
+
+// A folder where an example should be cannot be read as a file: the start
+// fails with the folder removed again, the table copied before the
+// settings failed included, and the next start with readable examples
+// copies both.
+void TestAppPaths::failedCopyLeavesNoFolder_data()
+{
+    QTest::addColumn<QString>("unreadable");
+    QTest::newRow("table") << "Inherit.txt";
+    QTest::newRow("settings, after the table") << "sabrimo.ini";
 }
 
 void TestAppPaths::failedCopyLeavesNoFolder()
 {
+    QFETCH(QString, unreadable);
     QTemporaryDir dir;
-    // A folder where the example should be cannot be read as a file.
-    const QString example = dir.filePath(QStringLiteral("examples/Inherit.txt"));
+    const QString examples = dir.filePath(QStringLiteral("examples"));
+    QVERIFY(WriteExamples(examples));
+    const QString example = QDir(examples).filePath(unreadable);
+    QVERIFY(QFile::remove(example));
     QVERIFY(QDir().mkpath(example));
     const QString folder = dir.filePath(QStringLiteral("sabrimo"));
-    QVERIFY_THROWS_EXCEPTION(TSabrimoError, AppPaths::MakeDataFolder(folder, example));
+    QVERIFY_THROWS_EXCEPTION(TSabrimoError, AppPaths::MakeDataFolder(folder, examples));
     QVERIFY(!QFileInfo::exists(folder));
 
-    // The next start, with the example readable, copies it.
     QVERIFY(QDir(example).removeRecursively());
-    QFile file(example);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("example\r\n");
-    file.close();
-    AppPaths::MakeDataFolder(folder, example);
-    QVERIFY(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Inherit.txt"))));
+    QVERIFY(WriteExamples(examples));
+    AppPaths::MakeDataFolder(folder, examples);
+    QCOMPARE(ReadAll(QDir(folder).filePath(QStringLiteral("Inherit.txt"))), kExampleTable);
+    QCOMPARE(ReadAll(QDir(folder).filePath(QStringLiteral("sabrimo.ini"))), kExampleSettings);
 }
 
-void TestAppPaths::prepareMakesTheDataFolderOnlyWhenUsed_data()
+// A program folder the user may write gets both examples while it holds
+// neither file; one that holds either is the user's, and what is missing
+// there stays missing. A link that leads nowhere counts as a file.
+void TestAppPaths::programFolderFirstStart_data()
+{
+    QTest::addColumn<QByteArray>("table");    // "" for none, "->" for a link that leads nowhere
+    QTest::addColumn<QByteArray>("settings"); // likewise
+    QTest::addColumn<QByteArray>("tableAfter");
+    QTest::addColumn<QByteArray>("settingsAfter");
+    const QByteArray none("(missing)");
+    QTest::newRow("fresh folder") << QByteArray() << QByteArray() << kExampleTable << kExampleSettings;
+    QTest::newRow("the user's table, settings removed") << QByteArray("mine\r\n") << QByteArray()
+                                                         << QByteArray("mine\r\n") << none;
+    QTest::newRow("the user's settings, table removed") << QByteArray() << QByteArray("[SABRIMO]\r\nP=7\r\n") << none
+                                                         << QByteArray("[SABRIMO]\r\nP=7\r\n");
+    QTest::newRow("both the user's") << QByteArray("mine\r\n") << QByteArray("[SABRIMO]\r\nP=7\r\n")
+                                     << QByteArray("mine\r\n") << QByteArray("[SABRIMO]\r\nP=7\r\n");
+    QTest::newRow("a table link that leads nowhere") << QByteArray("->") << QByteArray() << none << none;
+}
+
+void TestAppPaths::programFolderFirstStart()
+{
+    QFETCH(QByteArray, table);
+    QFETCH(QByteArray, settings);
+    QFETCH(QByteArray, tableAfter);
+    QFETCH(QByteArray, settingsAfter);
+    QTemporaryDir program;
+    const QString examples = program.filePath(QStringLiteral("examples"));
+    QVERIFY(WriteExamples(examples));
+    const QString tablePath = program.filePath(QStringLiteral("Inherit.txt"));
+    const QString settingsPath = program.filePath(QStringLiteral("sabrimo.ini"));
+    const auto put = [&](const QString& path, const QByteArray& bytes) {
+        if (bytes == "->")
+            return QFile::link(program.filePath(QStringLiteral("gone.txt")), path);
+        return bytes.isEmpty() || WriteAll(path, bytes);
+    };
+    QVERIFY(put(tablePath, table));
+    QVERIFY(put(settingsPath, settings));
+
+    AppPaths::FillProgramFolder(program.path(), examples);
+
+    QCOMPARE(ReadAll(tablePath), tableAfter);
+    QCOMPARE(ReadAll(settingsPath), settingsAfter);
+    QVERIFY(!QFileInfo::exists(program.filePath(QStringLiteral("gone.txt"))));
+    // A later start, with the files the user has by then, changes nothing.
+    if (tableAfter == kExampleTable) {
+        QVERIFY(WriteAll(tablePath, "mine\r\n"));
+        QVERIFY(QFile::remove(settingsPath));
+        AppPaths::FillProgramFolder(program.path(), examples);
+        QCOMPARE(ReadAll(tablePath), QByteArray("mine\r\n"));
+        QVERIFY(!QFileInfo::exists(settingsPath));
+    }
+}
+
+// The settings that cannot be copied take the table copied before them
+// back: the folder holds neither file again, so the next start copies both.
+void TestAppPaths::failedCopyInProgramFolderTakesItBack()
+{
+    QTemporaryDir program;
+    const QString examples = program.filePath(QStringLiteral("examples"));
+    QVERIFY(WriteExamples(examples));
+    const QString example = QDir(examples).filePath(QStringLiteral("sabrimo.ini"));
+    QVERIFY(QFile::remove(example));
+    QVERIFY(QDir().mkpath(example));
+    QVERIFY_THROWS_EXCEPTION(TSabrimoError, AppPaths::FillProgramFolder(program.path(), examples));
+    QCOMPARE(QDir(program.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("examples")});
+
+    QVERIFY(QDir(example).removeRecursively());
+    QVERIFY(WriteExamples(examples));
+    AppPaths::FillProgramFolder(program.path(), examples);
+    QCOMPARE(ReadAll(program.filePath(QStringLiteral("Inherit.txt"))), kExampleTable);
+    QCOMPARE(ReadAll(program.filePath(QStringLiteral("sabrimo.ini"))), kExampleSettings);
+}
+
+// The first start copies the program folder's examples where the files
+// live: beside the program when it is writable, else into the data folder,
+// which is made only then. A program folder that is not there has no
+// examples either: its data folder is made empty.
+void TestAppPaths::prepareCopiesWhereTheFilesLive_data()
 {
     QTest::addColumn<QString>("programSubfolder");
+    QTest::addColumn<bool>("readOnly");
     QTest::addColumn<bool>("dataFolder");
-    QTest::newRow("writable program folder") << "" << false;
-    QTest::newRow("missing program folder") << "missing" << true;
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("writable program folder") << "program" << false << false << true;
+    QTest::newRow("read-only program folder") << "program" << true << true << true;
+    QTest::newRow("missing program folder") << "program/missing" << false << true << false;
 }
 
-void TestAppPaths::prepareMakesTheDataFolderOnlyWhenUsed()
+void TestAppPaths::prepareCopiesWhereTheFilesLive()
 {
     QFETCH(QString, programSubfolder);
+    QFETCH(bool, readOnly);
     QFETCH(bool, dataFolder);
-    QTemporaryDir program;
-    QVERIFY(QDir(program.path()).mkpath(QStringLiteral("examples")));
-    QFile example(program.filePath(QStringLiteral("examples/Inherit.txt")));
-    QVERIFY(example.open(QIODevice::WriteOnly));
-    example.write("example\r\n");
-    example.close();
-    AppPaths::SetProgramFolder(QDir(program.path()).filePath(programSubfolder));
+    QFETCH(bool, copied);
+    if (readOnly && ::geteuid() == 0)
+        QSKIP("root may write a folder of any mode (firstStartCopiesTheExamples covers the data folder)");
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("program"));
+    QVERIFY(WriteExamples(QDir(folder).filePath(QStringLiteral("examples"))));
+    if (readOnly)
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    AppPaths::SetProgramFolder(dir.filePath(programSubfolder));
 
     AppPaths::PrepareFileFolder();
 
-    QCOMPARE(QFileInfo(m_dataHome.filePath(QStringLiteral("sabrimo"))).isDir(), dataFolder);
-    // Beside the program the table is the install's to put there.
-    QVERIFY(!QFileInfo::exists(program.filePath(QStringLiteral("Inherit.txt"))));
+    const QString data = m_dataHome.filePath(QStringLiteral("sabrimo"));
+    const QString where = dataFolder ? data : folder;
+    const QString settingsFile = AppPaths::SettingsFile();
+    const QByteArray table = ReadAll(AppPaths::InheritFile());
+    const QByteArray settings = ReadAll(settingsFile);
+    const QStringList besideProgram = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(QFileInfo(data).isDir(), dataFolder);
+    QCOMPARE(settingsFile, QDir(where).filePath(QStringLiteral("sabrimo.ini")));
+    QCOMPARE(table, copied ? kExampleTable : QByteArray("(missing)"));
+    QCOMPARE(settings, copied ? kExampleSettings : QByteArray("(missing)"));
+    if (dataFolder)
+        QCOMPARE(besideProgram, QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestAppPaths)
