@@ -7,6 +7,7 @@
 #   scripts/prepare.sh [--target TARGET]... [PACKAGE]...
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/scripts/utf8-locale.sh"
 
 packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libfontconfig-dev fonts-ipafont-gothic libbenchmark-dev)
 targets=()

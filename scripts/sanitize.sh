@@ -5,6 +5,7 @@
 # suite there. Any sanitizer report, a leak included, fails its test.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/scripts/utf8-locale.sh"
 build="${1:-build-asan}"
 [[ "$build" == /* ]] || build="$root/$build"
 

@@ -3,7 +3,12 @@
 # the whole suite again in a sanitizer build.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/prepare.sh" locales xvfb xdotool x11-utils imagemagick openbox desktop-file-utils
+source "$root/scripts/utf8-locale.sh"
+# Every tool a test calls: the X servers and what drives and photographs
+# them (xvfb-run needs xauth, which xvfb only recommends), the desktop
+# entry's and the package's checkers.
+"$root/scripts/prepare.sh" locales xvfb xauth xdotool x11-utils imagemagick openbox desktop-file-utils \
+    lintian appstream
 # The number parsers are checked under a locale whose decimal mark is a comma.
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
     localedef -i de_DE -f UTF-8 de_DE.UTF-8

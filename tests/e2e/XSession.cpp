@@ -104,6 +104,12 @@ QProcessEnvironment TXSession::Environment() const
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("XAUTHORITY"));
+    // xdotool converts the Japanese captions it looks for through the
+    // locale's character set, which is ASCII where none is set (a bare root
+    // shell): the program and the tools run under C.UTF-8, whatever the
+    // caller's locale.
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    environment.remove(QStringLiteral("LANGUAGE"));
     return environment;
 }
 

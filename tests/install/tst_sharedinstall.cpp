@@ -42,8 +42,13 @@ private:
     Run Calc(const User& user, const QStringList& arguments) const;
     QMap<QString, QByteArray> Snapshot() const;
 
-    const QString m_folder = QStringLiteral(SABRIMO_INSTALLED);
-    QTemporaryDir m_homes{QDir::tempPath() + QStringLiteral("/sabrimo-users-XXXXXX")};
+    // The other users run what lies in m_reachable: the unpacked package and
+    // the settings tool, copied out of the build tree, which may lie below a
+    // folder that only its owner can enter (/root, a mktemp -d folder).
+    QTemporaryDir m_reachable{QStringLiteral("/tmp/sabrimo-shared-XXXXXX")};
+    QString m_folder;
+    QString m_saveSettings;
+    QTemporaryDir m_homes{QStringLiteral("/tmp/sabrimo-users-XXXXXX")};
     QList<User> m_users;
 };
 
@@ -96,6 +101,23 @@ void TestSharedInstall::initTestCase()
         QSKIP("running as two other users needs root");
     if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
         QSKIP("setpriv (util-linux) is not installed");
+    // /tmp itself is open to every user; the copies are root's, as dpkg
+    // would install them, and the folders above them can be passed by all.
+    QVERIFY(m_reachable.isValid());
+    QVERIFY(QFile::setPermissions(m_reachable.path(), QFile::permissions(m_reachable.path()) | QFile::ReadOther
+                                                          | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
+    const QString packageRoot = QStringLiteral(SABRIMO_PACKAGE_ROOT);
+    const QString installed = QStringLiteral(SABRIMO_INSTALLED);
+    QVERIFY2(installed.startsWith(packageRoot + QLatin1Char('/')), SABRIMO_INSTALLED);
+    const QString root = m_reachable.filePath(QStringLiteral("root"));
+    QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), packageRoot, root}), 0);
+    m_folder = root + installed.mid(packageRoot.size());
+    m_saveSettings = m_reachable.filePath(QStringLiteral("save_settings"));
+    QVERIFY(QFile::copy(QStringLiteral(SABRIMO_SAVE_SETTINGS), m_saveSettings));
+    QVERIFY(QFile::setPermissions(m_saveSettings, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                      | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                                      | QFile::ExeOther));
+
     QFileInfo calc(m_folder + QStringLiteral("/sabrimo-calc"));
     QVERIFY2(calc.isExecutable(), qPrintable(m_folder + QStringLiteral(" holds no sabrimo-calc")));
     QCOMPARE(calc.ownerId(), 0u);
@@ -140,7 +162,7 @@ void TestSharedInstall::eachUserKeepsTheirOwnFiles()
     // Each saves their own parameter P; the rest as in the example.
     const QStringList saved{QStringLiteral("10"), QStringLiteral("20")};
     for (qsizetype i = 0; i < m_users.size(); ++i) {
-        const Run save = RunAs(m_users[i], QStringLiteral(SABRIMO_SAVE_SETTINGS),
+        const Run save = RunAs(m_users[i], m_saveSettings,
                                {m_folder, QStringLiteral("SABRIMO"), QStringLiteral("P=") + saved[i],
                                 QStringLiteral("A=0.65"), QStringLiteral("kin=初期伝染源病斑数(個),,1"),
                                 QStringLiteral("par=混植比率(%),,50,50")});
