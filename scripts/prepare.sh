@@ -9,7 +9,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/utf8-locale.sh"
 
-packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libfontconfig-dev fonts-ipafont-gothic libbenchmark-dev)
+packages=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-translations-l10n libfontconfig-dev fonts-ipafont-gothic libbenchmark-dev)
 targets=()
 while (($#)); do
     case "$1" in
