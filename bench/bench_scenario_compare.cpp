@@ -1,4 +1,5 @@
 #include "bench/FullTable.h"
+#include "platform/AppPaths.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 #include "scenario/Scenario.h"
@@ -91,6 +92,9 @@ void TenFullScenarios(benchmark::State& state)
 {
     QTemporaryDir folder;
     const QStringList paths = WriteScenarios(folder.path());
+    // The menu remembers the scenarios' folder in the settings of the
+    // program folder: this one's, not the build's.
+    AppPaths::SetProgramFolder(folder.path());
     QStringList errors;
     const MessageBoxes::Handler previousBoxes = MessageBoxes::SetHandler([&](const MessageBoxes::Request& request) {
         errors.append(request.text);
@@ -121,6 +125,7 @@ void TenFullScenarios(benchmark::State& state)
     }
     FileDialogs::SetOpenManyHandler(previousDialog);
     MessageBoxes::SetHandler(previousBoxes);
+    AppPaths::SetProgramFolder(QString());
 }
 
 }

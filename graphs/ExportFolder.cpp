@@ -1,11 +1,8 @@
 #include "graphs/ExportFolder.h"
 
+#include "platform/DialogFolder.h"
 #include "platform/IniFile.h"
 #include "platform/SabrimoError.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
 
 namespace ExportFolder {
 namespace {
@@ -35,16 +32,21 @@ QString Suggested(const TIniFile& settings)
         // The save is not held up for the settings; the error is shown when
         // the folder is to be remembered.
     }
-    const QFileInfo folder(remembered);
-    if (!remembered.isEmpty() && folder.isAbsolute() && folder.isDir())
-        return QDir::cleanPath(remembered);
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return DialogFolder::Start(remembered);
 }
 
 bool Remember(TIniFile& settings, const QString& folder)
 {
     if (!ReadsBackWhole(folder))
         return false;
+    // A folder remembered already costs no save (a save waits for the
+    // settings' lock and for the disk).
+    try {
+        if (settings.ReadString(Section, kFolder, QString()) == folder)
+            return true;
+    } catch (const TSabrimoError&) {
+        // The write below names the file and why it cannot be saved.
+    }
     settings.WriteString(Section, kFolder, folder);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Cp932.h"
 #include "platform/DateTimeText.h"
+#include "platform/DialogFolder.h"
 #include "platform/IniFile.h"
 #include "platform/SabrimoError.h"
 #include "platform/TextFile.h"
@@ -393,7 +394,7 @@ void TFormDorAMeDASGet::CalculateCoefficient()
 
 void TFormDorAMeDASGet::ButtonAmeDASClick()
 {
-    const QString chosen = FileDialogs::OpenFileName(this, QString(), m_fileName);
+    const QString chosen = FileDialogs::OpenFileName(this, QString(), DialogFolder::ForFile(m_fileName));
     if (chosen.isEmpty())
         return;
     RefuseIfNotRegularFile(chosen);

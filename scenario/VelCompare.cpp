@@ -1,8 +1,11 @@
 #include "scenario/VelCompare.h"
 
+#include "graphs/ExportFolder.h"
 #include "graphs/GraphExportMenu.h"
 #include "graphs/GraphPainter.h"
 #include "graphs/PaintBox.h"
+#include "platform/AppPaths.h"
+#include "platform/IniFile.h"
 #include "platform/SabrimoError.h"
 #include "platform/ui/ColourSplitter.h"
 #include "platform/ui/Controls.h"
@@ -12,7 +15,7 @@
 #include "scenario/Scenario.h"
 #include "shell/ProjectTexts.h"
 
-#include <QStandardPaths>
+#include <QFileInfo>
 #include <QVBoxLayout>
 
 namespace {
@@ -85,10 +88,21 @@ void CompareScenarios(QWidget* parent, const QStringList& paths)
 
 void AskAndCompareScenarios(QWidget* parent)
 {
-    const QStringList paths =
-        FileDialogs::OpenFileNames(parent, QStringLiteral("シナリオを比較"),
-                                   QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), Scenario::Filter);
+    TIniFile settings(AppPaths::SettingsFile());
+    const QStringList paths = FileDialogs::OpenFileNames(parent, QStringLiteral("シナリオを比較"),
+                                                         ExportFolder::Suggested(settings), Scenario::Filter);
     if (paths.isEmpty())
         return;
+    // The next scenario dialog starts in the folder of these. The
+    // comparison does not wait on the settings: a folder that cannot be
+    // remembered is told, and the scenarios are compared all the same.
+    try {
+        ExportFolder::Remember(settings, QFileInfo(paths.first()).absolutePath());
+    } catch (const TSabrimoError& error) {
+        MessageBoxes::ShowError(parent, TSabrimoError(QStringLiteral("シナリオのフォルダを設定ファイルに記録できなかったため、"
+                                                                     "次の選択はこのフォルダから始まりません。\n%1")
+                                                          .arg(error.Message()))
+                                            .BoxText());
+    }
     CompareScenarios(parent, paths);
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/FileDialogs.h"
 
+#include "platform/DialogFolder.h"
 #include "platform/ui/ScreenCentre.h"
 
 #include <QFileDialog>
@@ -19,11 +20,14 @@ QString DefaultSuffix(const QString& filter)
 }
 
 // Qt's file dialog in `mode`, opened in `folder` on `name` (when given),
-// fitted to the screen; the chosen files, none on cancel.
+// fitted to the screen; the chosen files, none on cancel. A folder that is
+// not there gives the start folder instead: handed to Qt's dialog as it
+// is, it would open in the parent with the missing folder's name typed in.
 QStringList ShowReal(QWidget* parent, const QString& caption, const QString& folder, const QString& name,
                      const QString& filter, QFileDialog::FileMode mode)
 {
-    QFileDialog dialog(parent, caption, folder, filter);
+    QFileDialog dialog(parent, caption, QString(), filter);
+    dialog.setDirectory(DialogFolder::Start(folder));
     const bool save = mode == QFileDialog::AnyFile;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(mode);

@@ -145,7 +145,7 @@ public:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral(".config"))));
         AppPaths::SetProgramFolder(m_dir.filePath(QStringLiteral("program")));
         return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) == Documents()
-            && QDir().mkpath(m_dir.filePath(QStringLiteral("program")));
+            && QDir().mkpath(m_dir.filePath(QStringLiteral("program"))) && QDir().mkpath(Documents());
     }
 
     // No folder is remembered any more (the settings file is gone).

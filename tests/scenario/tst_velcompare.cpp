@@ -1,5 +1,6 @@
 #include "CompareFixture.h"
 #include "MessageRecorder.h"
+#include "WindowTestSupport.h"
 #include "graphs/GraphExportMenu.h"
 #include "graphs/GraphPainter.h"
 #include "graphs/PaintBox.h"
@@ -161,6 +162,8 @@ private Q_SLOTS:
         QFETCH(int, chosen);
         QFETCH(bool, shown);
         QFETCH(bool, refused);
+        // The menu remembers the folder in the settings of this folder.
+        ProgramFolder folder;
         const QStringList files{m_files.Write(QStringLiteral("A.sabrimo"), CompareFixture::A()),
                                 m_files.Write(QStringLiteral("B.sabrimo"), CompareFixture::B())};
         QList<FileDialogs::OpenManyRequest> requests;
