@@ -1,5 +1,6 @@
 #include "app/BatchCalc.h"
 
+#include "app/CalcOptions.h"
 #include "app/InputFile.h"
 
 #include "leaf/InheritTable.h"
@@ -25,186 +26,9 @@
 #include <QIODevice>
 #include <QStringEncoder>
 
-#include <optional>
-
 namespace {
 
-const QString kUsage = QStringLiteral(
-    "usage: sabrimo-calc leaf|panicle [--ini FILE] [--table FILE] [--generations N] [--equal] [--lowtemp on|off]\n"
-    "       sabrimo-calc leaf|panicle --scenario FILE [--scenario FILE ...]\n"
-    "       sabrimo-calc save-scenario [--ini FILE] [--table FILE] [--generations N] [--equal] [--lowtemp on|off]"
-    " --out FILE\n"
-    "       sabrimo-calc coefficient --amedas FILE [--ini FILE] [--from YYYY/MM/DD] [--days N] [--factor K]");
-
-const QString kHelp = QStringLiteral(
-    "SABRIMO の葉いもち・穂いもち計算を、画面と同じ設定ファイルと系統・レース表から行い、CSV (UTF-8) で標準出力に書きます。\n"
-    "低温係数の計算は、アメダスの時別値ファイルから画面と同じ日ごとの一覧と係数を書きます。\n"
-    "\n"
-    "  leaf                 葉いもち計算。列: record,series,generation,value\n"
-    "  panicle              葉いもち計算に続けて穂いもち計算。列: record,step,day,damage_rate\n"
-    "  save-scenario        設定ファイルと系統・レース表を、世代数・等量混植・低温係数の使用とともに\n"
-    "                       シナリオファイル (--out) に書きます。\n"
-    "  coefficient          低温係数の計算。1 日 1 行 (日付 気温の合計/読み取り数 平均気温.低温積算値)、\n"
-    "                       最後の行に係数 c = k × 低温積算値 + 1。\n"
-    "  --ini FILE           設定ファイル、Shift-JIS (CP932) (既定: プログラムのフォルダの sabrimo.ini。\n"
-    "                       そのフォルダに書き込めないときは $XDG_DATA_HOME/sabrimo、既定 ~/.local/share/sabrimo)。\n"
-    "                       [SABRIMO] の P, A, Border, kin, par と [P-QUORVANE] の K, a, b,\n"
-    "                       Day_Max, Day_Interval, h, j, m, n を読みます。ない項目は画面の初期値です。\n"
-    "                       coefficient では [Params] の 出穂日, 計算開始日, 低温計算期間 を読みます。\n"
-    "  --table FILE         系統・レース表、Shift-JIS (CP932) (既定: 設定ファイルと同じフォルダの Inherit.txt)。\n"
-    "  --scenario FILE      シナリオファイル (*.sabrimo) から計算します。何度でも指定でき、各シナリオを\n"
-    "                       それ自身の世代数・等量混植・低温係数の使用で計算して、先頭に列 scenario\n"
-    "                       (タイトル、空欄ならファイル名) を加えた 1 つの CSV にします。--ini, --table,\n"
-    "                       --generations, --equal, --lowtemp とは一緒に使えません。\n"
-    "  --out FILE           save-scenario で書くシナリオファイル。必須です。\n"
-    "  --generations N      世代数 (既定: 4)。\n"
-    "  --equal              等量混植: 混植比率の合計が 100 でなくても計算します。\n"
-    "  --lowtemp on|off     穂いもち計算で出穂後の低温係数 n を使うか (既定: on)。off では n = 1。\n"
-    "  --amedas FILE        coefficient で読むアメダス時別値ファイル。必須です。画面と同じく、UTF-8\n"
-    "                       (BOM の有無を問わず) または Shift-JIS (CP932) として読みます。\n"
-    "  --from YYYY/MM/DD    計算開始日 (既定: 設定の計算開始日。空欄なら出穂日。出穂日も日付でなければ、\n"
-    "                       データの終わりから低温計算期間の日数だけさかのぼった日)。\n"
-    "  --days N             低温計算期間、10 から 40 日 (既定: 設定の低温計算期間、なければ 10)。\n"
-    "  --factor K           係数 k (既定: 0.01。数値でなければ 0.01)。\n"
-    "  --help               この説明を表示します。\n"
-    "\n"
-    "終了コード: 0 成功、1 計算またはファイルのエラー、2 使い方の誤り。");
-
-enum class Mode { Leaf, Panicle, Coefficient, SaveScenario };
-
-struct Options {
-    Mode mode = Mode::Leaf;
-    QString ini;
-    QString table;
-    QString generations = QStringLiteral("4");
-    bool equal = false;
-    bool lowTemperature = true;
-    bool explicitIni = false;
-    bool explicitTable = false;
-    QString amedas;
-    std::optional<QString> from;
-    std::optional<int> days;
-    QString factor = QStringLiteral("0.01");
-    QStringList scenarios;
-    QString out;
-};
-
-struct UsageError {
-    QString message;
-};
-
 const QString kOutputLost = QStringLiteral("標準出力に書き込めません");
-
-// The modes an option can be used with; --ini goes with every mode.
-QStringList ModesOf(const QString& option)
-{
-    if (option == QLatin1String("--lowtemp"))
-        return {QStringLiteral("panicle"), QStringLiteral("save-scenario")};
-    if (option == QLatin1String("--table") || option == QLatin1String("--generations")
-        || option == QLatin1String("--equal"))
-        return {QStringLiteral("leaf"), QStringLiteral("panicle"), QStringLiteral("save-scenario")};
-    if (option == QLatin1String("--scenario"))
-        return {QStringLiteral("leaf"), QStringLiteral("panicle")};
-    if (option == QLatin1String("--out"))
-        return {QStringLiteral("save-scenario")};
-    return {QStringLiteral("coefficient")};
-}
-
-// A scenario brings its own files and switches: the options that give
-// them otherwise cannot go with it.
-const QStringList kScenarioExcludes{QStringLiteral("--ini"), QStringLiteral("--table"), QStringLiteral("--generations"),
-                                    QStringLiteral("--equal"), QStringLiteral("--lowtemp")};
-
-Options ParseArguments(const QStringList& arguments)
-{
-    Options options;
-    options.ini = AppPaths::SettingsFile();
-    options.table = AppPaths::InheritFile();
-    std::optional<QString> mode;
-    QStringList given;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        const auto value = [&]() -> QString {
-            if (i + 1 >= arguments.size())
-                throw UsageError{QStringLiteral("%1 には値が必要です").arg(argument)};
-            return arguments[++i];
-        };
-        if (argument.startsWith(QLatin1Char('-')))
-            given.append(argument);
-        if (argument == QLatin1String("--ini")) {
-            options.ini = value();
-            options.explicitIni = true;
-        } else if (argument == QLatin1String("--table")) {
-            options.table = value();
-            options.explicitTable = true;
-        } else if (argument == QLatin1String("--generations")) {
-            options.generations = value();
-            // The same reading as the window's edit, but a text that is not
-            // a whole number is a mistake on the command line.
-            if (ParseWholeNumber(options.generations, 0) != ParseWholeNumber(options.generations, 1))
-                throw UsageError{QStringLiteral("--generations は整数です: %1").arg(options.generations)};
-        } else if (argument == QLatin1String("--equal")) {
-            options.equal = true;
-        } else if (argument == QLatin1String("--lowtemp")) {
-            const QString state = value();
-            if (state != QLatin1String("on") && state != QLatin1String("off"))
-                throw UsageError{QStringLiteral("--lowtemp は on か off です: %1").arg(state)};
-            options.lowTemperature = state == QLatin1String("on");
-        } else if (argument == QLatin1String("--amedas")) {
-            options.amedas = value();
-        } else if (argument == QLatin1String("--from")) {
-            options.from = value();
-        } else if (argument == QLatin1String("--days")) {
-            // The window's period spinner goes from 10 to 40 days.
-            const QString days = value();
-            const std::int32_t count = ParseWholeNumber(days, 0);
-            if (count != ParseWholeNumber(days, 1) || count < AmedasSettings::MinDays || count > AmedasSettings::MaxDays)
-                throw UsageError{QStringLiteral("--days は %1 から %2 までの整数です: %3")
-                                     .arg(AmedasSettings::MinDays)
-                                     .arg(AmedasSettings::MaxDays)
-                                     .arg(days)};
-            options.days = count;
-        } else if (argument == QLatin1String("--factor")) {
-            options.factor = value();
-        } else if (argument == QLatin1String("--scenario")) {
-            options.scenarios.append(value());
-        } else if (argument == QLatin1String("--out")) {
-            options.out = value();
-        } else if (!argument.startsWith(QLatin1Char('-')) && !mode) {
-            mode = argument;
-        } else {
-            throw UsageError{QStringLiteral("不明な引数です: %1").arg(argument)};
-        }
-    }
-    if (mode == QLatin1String("leaf"))
-        options.mode = Mode::Leaf;
-    else if (mode == QLatin1String("panicle"))
-        options.mode = Mode::Panicle;
-    else if (mode == QLatin1String("coefficient"))
-        options.mode = Mode::Coefficient;
-    else if (mode == QLatin1String("save-scenario"))
-        options.mode = Mode::SaveScenario;
-    else
-        throw UsageError{QStringLiteral("leaf、panicle、coefficient か save-scenario を指定してください")};
-    for (const QString& option : given) {
-        if (option == QLatin1String("--ini"))
-            continue;
-        const QStringList modes = ModesOf(option);
-        if (!modes.contains(*mode))
-            throw UsageError{QStringLiteral("%1 は %2 でのみ使えます").arg(option, modes.join(QStringLiteral(" か ")))};
-    }
-    if (options.mode == Mode::Coefficient && options.amedas.isEmpty())
-        throw UsageError{QStringLiteral("coefficient には --amedas FILE が必要です")};
-    if (options.mode == Mode::SaveScenario && options.out.isEmpty())
-        throw UsageError{QStringLiteral("save-scenario には --out FILE が必要です")};
-    if (!options.scenarios.isEmpty()) {
-        for (const QString& option : kScenarioExcludes) {
-            if (given.contains(option))
-                throw UsageError{QStringLiteral("--scenario は %1 と一緒には使えません").arg(option)};
-        }
-    }
-    return options;
-}
 
 // What reading a file takes in memory for each of its bytes: the bytes,
 // their decoding (two bytes a character) and what is made of it. The
@@ -272,15 +96,15 @@ void ReserveOutput(QString& csv, qint64 chars)
     csv.reserve(csv.size() + static_cast<qsizetype>(chars));
 }
 
-const QString kLeafHeader = QStringLiteral("record,series,generation,value\n");
-const QString kPanicleHeader = QStringLiteral("record,step,day,damage_rate\n");
+const QString kLeafHeader = QStringLiteral("record,series,generation,value");
+const QString kPanicleHeader = QStringLiteral("record,step,day,damage_rate");
 
-// The rows of one calculation; `lead` (a scenario's field and comma, or
-// nothing) goes before each.
-void WriteLeaf(const TResultList& list, const QString& lead, QString& csv)
+// The rows of one calculation, each ended by `lineEnd`; `lead` (a
+// scenario's field and comma, or nothing) goes before each.
+void WriteLeaf(const TResultList& list, const QString& lead, const QString& lineEnd, QString& csv)
 {
-    const qint64 fixedChars =
-        lead.size() + QStringLiteral(",LesionsNoResistance,").size() + kInt32Chars + 1 + kValueChars + 1;
+    const qint64 fixedChars = lead.size() + QStringLiteral(",LesionsNoResistance,").size() + kInt32Chars + 1
+        + kValueChars + lineEnd.size();
     qint64 chars = 0;
     for (const auto& record : list)
         chars += 2 * qint64{record->GenerationCount} * (CsvText::Field(record->Name).size() + fixedChars);
@@ -290,16 +114,16 @@ void WriteLeaf(const TResultList& list, const QString& lead, QString& csv)
     for (const auto& record : list) {
         const QString name = lead + CsvText::Field(record->Name);
         for (std::int32_t j = 0; j < record->GenerationCount; ++j)
-            out << name << ",Lesions," << j << ',' << NumberText::FullPrecision(record->GetLesions(j)) << '\n';
+            out << name << ",Lesions," << j << ',' << NumberText::FullPrecision(record->GetLesions(j)) << lineEnd;
         for (std::int32_t j = 0; j < record->GenerationCount; ++j)
             out << name << ",LesionsNoResistance," << j << ','
-                << NumberText::FullPrecision(record->GetLesionsNoResistance(j)) << '\n';
+                << NumberText::FullPrecision(record->GetLesionsNoResistance(j)) << lineEnd;
     }
 }
 
-void WritePanicle(const TResultList& list, const QString& lead, QString& csv)
+void WritePanicle(const TResultList& list, const QString& lead, const QString& lineEnd, QString& csv)
 {
-    const qint64 fixedChars = lead.size() + 3 + kInt32Chars + kInt64Chars + kValueChars + 1;
+    const qint64 fixedChars = lead.size() + 3 + kInt32Chars + kInt64Chars + kValueChars + lineEnd.size();
     qint64 chars = 0;
     for (const auto& record : list)
         chars += qint64{record->DayCount()} * (CsvText::Field(record->Name).size() + fixedChars);
@@ -310,11 +134,16 @@ void WritePanicle(const TResultList& list, const QString& lead, QString& csv)
         const QString name = lead + CsvText::Field(record->Name);
         for (std::int32_t t = 0; t < record->DayCount(); ++t)
             out << name << ',' << t << ',' << static_cast<qint64>(t) * record->DayInterval() << ','
-                << NumberText::FullPrecision(record->GetDamageRate(t)) << '\n';
+                << NumberText::FullPrecision(record->GetDamageRate(t)) << lineEnd;
     }
 }
 
-void CalculateBlast(const Options& options, QString& csv)
+const CsvText::Form& FormOf(const TCalcOptions& options)
+{
+    return options.spreadsheet ? CsvText::SpreadsheetForm : CsvText::PlainForm;
+}
+
+void CalculateBlast(const TCalcOptions& options, QString& csv)
 {
     const TIniFile settings = ReadSettings(options.ini, options.explicitIni);
     TInheritTable table;
@@ -327,24 +156,26 @@ void CalculateBlast(const Options& options, QString& csv)
     TResultList list;
     CalculateLeafBlast(inputs, list);
     RemoveUnnamedRecords(list);
-    if (options.mode == Mode::Leaf) {
-        csv += kLeafHeader;
-        WriteLeaf(list, QString(), csv);
+    const QString& lineEnd = FormOf(options).lineEnd;
+    if (options.mode == TCalcMode::Leaf) {
+        csv += kLeafHeader + lineEnd;
+        WriteLeaf(list, QString(), lineEnd, csv);
         return;
     }
     PanicleSettings::Values stored;
     PanicleSettings::Read(settings, stored);
     stored.params.lowTemperature = options.lowTemperature;
     CalculatePanicle(list, ConvertPanicleTexts(stored.params));
-    csv += kPanicleHeader;
-    WritePanicle(list, QString(), csv);
+    csv += kPanicleHeader + lineEnd;
+    WritePanicle(list, QString(), lineEnd, csv);
 }
 
 // Each scenario with its own switches, into one table led by its name.
-void CalculateScenarios(const Options& options, QString& csv)
+void CalculateScenarios(const TCalcOptions& options, QString& csv)
 {
-    const bool panicle = options.mode == Mode::Panicle;
-    csv += QStringLiteral("scenario,") + (panicle ? kPanicleHeader : kLeafHeader);
+    const bool panicle = options.mode == TCalcMode::Panicle;
+    const QString& lineEnd = FormOf(options).lineEnd;
+    csv += QStringLiteral("scenario,") + (panicle ? kPanicleHeader : kLeafHeader) + lineEnd;
     for (const QString& path : options.scenarios) {
         InputFile::Exists(path, true);
         const TScenario scenario = Scenario::Read(path);
@@ -357,13 +188,13 @@ void CalculateScenarios(const Options& options, QString& csv)
         }
         const QString lead = CsvText::Field(Scenario::DisplayName(scenario, path)) + u',';
         if (panicle)
-            WritePanicle(list, lead, csv);
+            WritePanicle(list, lead, lineEnd, csv);
         else
-            WriteLeaf(list, lead, csv);
+            WriteLeaf(list, lead, lineEnd, csv);
     }
 }
 
-void SaveScenario(const Options& options)
+void SaveScenario(const TCalcOptions& options)
 {
     InputFile::Exists(options.ini, options.explicitIni);
     InputFile::Exists(options.table, options.explicitTable);
@@ -374,7 +205,7 @@ void SaveScenario(const Options& options)
 // The low-temperature coefficient from the texts the window shows once the
 // settings are loaded and the weather file is read; options given on the
 // command line replace them.
-void CalculateCoefficient(const Options& options, QString& csv)
+void CalculateCoefficient(const TCalcOptions& options, QString& csv)
 {
     AmedasSettings::Values values = AmedasSettings::Read(ReadSettings(options.ini, options.explicitIni));
     TAmedasData data;
@@ -388,11 +219,11 @@ void CalculateCoefficient(const Options& options, QString& csv)
     csv += CoolingDegree::CoefficientText(result.coefficient) + u'\n';
 }
 
-void Calculate(const Options& options, QString& csv)
+void Calculate(const TCalcOptions& options, QString& csv)
 {
-    if (options.mode == Mode::Coefficient)
+    if (options.mode == TCalcMode::Coefficient)
         CalculateCoefficient(options, csv);
-    else if (options.mode == Mode::SaveScenario)
+    else if (options.mode == TCalcMode::SaveScenario)
         SaveScenario(options);
     else if (!options.scenarios.isEmpty())
         CalculateScenarios(options, csv);
@@ -416,21 +247,28 @@ void WriteOut(QIODevice& out, const QString& text)
 
 int Run(const QStringList& arguments, QIODevice& out, QTextStream& err)
 {
-    if (arguments.contains(QLatin1String("--help"))) {
-        WriteOut(out, kUsage + QLatin1String("\n\n") + kHelp + u'\n');
+    TCalcOptions options;
+    try {
+        options = CalcOptions::Parse(arguments);
+    } catch (const TSabrimoError& error) {
+        err << "sabrimo-calc: " << error.Message() << '\n' << CommandTable::UsageText(CalcOptions::Command()) << '\n';
+        return 2;
+    }
+    if (options.answer == QLatin1String("help")) {
+        WriteOut(out, CommandTable::HelpText(CalcOptions::Command()));
         return 0;
     }
-    Options options;
-    try {
-        options = ParseArguments(arguments);
-    } catch (const UsageError& error) {
-        err << "sabrimo-calc: " << error.message << '\n' << kUsage << '\n';
-        return 2;
+    if (options.answer == QLatin1String("version")) {
+        WriteOut(out, CommandTable::VersionText(CalcOptions::Command()) + u'\n');
+        return 0;
     }
     // Nothing is written until the whole calculation has succeeded, so a
     // failed run never leaves half a table on standard output.
     QString csv;
     Calculate(options, csv);
+    const QByteArray& mark = FormOf(options).byteOrderMark;
+    if (out.write(mark) != mark.size())
+        throw TSabrimoError(kOutputLost);
     WriteOut(out, csv);
     return 0;
 }

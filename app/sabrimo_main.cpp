@@ -1,4 +1,7 @@
+#include "app/CommandTable.h"
+#include "app/ProgramOptions.h"
 #include "platform/AppPaths.h"
+#include "platform/SabrimoError.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FontConfigPreload.h"
 #include "platform/ui/MessageBoxes.h"
@@ -7,12 +10,60 @@
 #include "shell/VelStart.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
+#include <QTextStream>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+// --help, --version and mistakes on the command line are answered before
+// the application connects to a display, so they need none. Returns the
+// exit status when the program ends here.
+std::optional<int> AnswerCommandLine(int argc, char* argv[], TProgramArguments& arguments)
+{
+    QStringList given;
+    for (int i = 1; i < argc; ++i)
+        given.append(QString::fromLocal8Bit(argv[i]));
+    QString mistake;
+    try {
+        arguments = ProgramOptions::Parse(given);
+        if (arguments.answer.isEmpty())
+            return std::nullopt;
+    } catch (const TSabrimoError& error) {
+        mistake = error.Message();
+    }
+    // The version is the one in the executable's file, which the core
+    // application finds.
+    QCoreApplication core(argc, argv);
+    const CommandTable::TCommand& command = ProgramOptions::Command();
+    if (!mistake.isEmpty()) {
+        QTextStream err(stderr);
+        err << command.program << ": " << mistake << '\n' << CommandTable::UsageText(command) << '\n';
+        return 2;
+    }
+    QTextStream out(stdout);
+    out << (arguments.answer == QLatin1String("help") ? CommandTable::HelpText(command)
+                                                      : CommandTable::VersionText(command) + u'\n');
+    out.flush();
+    return out.status() == QTextStream::Ok ? 0 : 1;
+}
+
+}
 
 int main(int argc, char* argv[])
 {
+    TProgramArguments arguments;
+    if (const std::optional<int> status = AnswerCommandLine(argc, argv, arguments))
+        return *status;
+
     TFontConfigPreload fonts;
-    QApplication app(argc, argv);
+    // The arguments are the program's own: Qt is given none to take as its
+    // options (-platform, -style, ...), not even a file named like one.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     fonts.Wait();
     QApplication::setApplicationName(MessageBoxes::ApplicationTitle);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/sabrimo.png")));
@@ -21,6 +72,9 @@ int main(int argc, char* argv[])
     // A failed copy of the example table is shown; the windows then start
     // without a table, as they do wherever none is kept.
     ErrorGuard::Run(nullptr, AppPaths::PrepareFileFolder);
+    // A scenario opened from a file manager goes straight to the main window.
+    if (!arguments.scenario.isEmpty())
+        return RunWithScenario(QFileInfo(arguments.scenario).absoluteFilePath());
     TFormVelStart start;
     start.show();
     return QApplication::exec();

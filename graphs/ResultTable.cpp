@@ -116,10 +116,11 @@ QString TabSeparatedText(const TResultTable& table)
 
 QByteArray CsvBytes(const TResultTable& table)
 {
-    QString text = CsvText::Record(table.Headings) + QLatin1String("\r\n");
+    const CsvText::Form& form = CsvText::SpreadsheetForm;
+    QString text = CsvText::Record(table.Headings) + form.lineEnd;
     for (const QStringList& row : table.Rows)
-        text += CsvText::Record(row) + QLatin1String("\r\n");
-    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+        text += CsvText::Record(row) + form.lineEnd;
+    return form.byteOrderMark + text.toUtf8();
 }
 
 QString ExportFileName(const QStringList& parts, const QString& extension)

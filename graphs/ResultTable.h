@@ -42,8 +42,9 @@ TResultTable PanicleResultTable(const TResultList& list, double startDate);
 // in double quotes with its inner quotes doubled.
 QString TabSeparatedText(const TResultTable& table);
 
-// RFC 4180 comma-separated UTF-8 with a byte-order mark (which lets a
-// spreadsheet read the Japanese names), CR LF after every record.
+// RFC 4180 comma-separated in the spreadsheet form (CsvText::SpreadsheetForm:
+// UTF-8 with a byte-order mark, which lets a spreadsheet read the Japanese
+// names, and CR LF after every record), as sabrimo-calc --excel writes it.
 QByteArray CsvBytes(const TResultTable& table);
 
 // The suggested name of an exported file: its non-blank parts (the

@@ -36,6 +36,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 
 
 namespace {
@@ -243,9 +244,13 @@ void TFormVelMain::BuildMenus()
     BindAction(MenuScenarioCompare, [this] { AskAndCompareScenarios(this); });
 }
 
-bool TFormVelMain::Execute()
+bool TFormVelMain::Execute(const QString& scenario)
 {
     LoadSettings();
+    // The question comes once the window is up, from its own event loop,
+    // as it comes after the menu item's file dialog.
+    if (!scenario.isEmpty())
+        QTimer::singleShot(0, this, Guarded([this, scenario] { OpenScenario(scenario); }));
     ShowModal();
     return true;
 }
@@ -446,8 +451,12 @@ void TFormVelMain::MenuScenarioOpenClick()
     const TIniFile settings(AppPaths::SettingsFile());
     const QString path = FileDialogs::OpenFileName(this, QStringLiteral("シナリオを開く"),
                                                    ExportFolder::Suggested(settings), Scenario::Filter);
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        OpenScenario(path);
+}
+
+void TFormVelMain::OpenScenario(const QString& path)
+{
     const TScenario scenario = Scenario::Read(path);
     if (!MessageBoxes::AskYesNo(this, QStringLiteral("今の入力と系統・レース表を、シナリオ「%1」の内容に置き換えますか？")
                                           .arg(Scenario::DisplayName(scenario, path))))

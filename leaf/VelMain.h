@@ -25,8 +25,14 @@ class TFormVelMain : public TFormTovBase {
 public:
     explicit TFormVelMain(QWidget* parent = nullptr);
 
-    // LoadSettings, then the window shown modally.
-    bool Execute();
+    // LoadSettings, then the window shown modally; with a scenario file,
+    // OpenScenario over the window once it is shown.
+    bool Execute(const QString& scenario = QString());
+    // What "シナリオを開く..." does once its file is chosen: the scenario's
+    // question, then on Yes its table and inputs replace the program's
+    // files and fill the window. Throws TSabrimoError for a file that is
+    // no scenario or cannot be read.
+    void OpenScenario(const QString& path);
     void LoadSettings();
     void SaveSettings();
     // Returns the first line of the table file with bytes that are not

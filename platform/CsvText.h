@@ -1,10 +1,25 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 // Comma-separated values as RFC 4180 writes them.
 namespace CsvText {
+
+// How a CSV file's text becomes bytes: UTF-8, led by `byteOrderMark`,
+// each record ended by `lineEnd`.
+struct Form {
+    QByteArray byteOrderMark;
+    QString lineEnd;
+};
+
+// For scripts and R: no mark, LF.
+inline const Form PlainForm{QByteArray(), QStringLiteral("\n")};
+// For spreadsheets: Excel reads a CSV file as UTF-8 only after a
+// byte-order mark (without one, in the system's code page, which garbles
+// every Japanese name), and ends records with CR LF.
+inline const Form SpreadsheetForm{QByteArrayLiteral("\xEF\xBB\xBF"), QStringLiteral("\r\n")};
 
 // A field is enclosed in double quotes, inner quotes doubled, when it holds
 // a comma, a double quote, a line break, or a leading or trailing blank

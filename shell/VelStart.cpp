@@ -34,15 +34,27 @@ TFormVelStart::TFormVelStart(QWidget* parent)
     ButtonStart->setFocus();
 }
 
+namespace {
+
+// The main window, freed when it closes and also when an error ended it.
+bool RunMainWindow(QWidget* owner, const QString& scenario)
+{
+    TFormVelMain main(owner);
+    return ErrorGuard::Run(owner, [&] { main.Execute(scenario); });
+}
+
+}
+
 void TFormVelStart::ButtonStartClick()
 {
     hide();
-    bool worked = false;
-    {
-        TFormVelMain main(this);
-        worked = ErrorGuard::Run(this, [&] { main.Execute(); });
-    }
+    const bool worked = RunMainWindow(this, QString());
     // The start window is never shown again: the program ends here, with
     // status 1 when the main window could not be opened.
     QCoreApplication::exit(worked ? 0 : 1);
+}
+
+int RunWithScenario(const QString& path)
+{
+    return RunMainWindow(nullptr, path) ? 0 : 1;
 }

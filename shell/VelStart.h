@@ -20,3 +20,9 @@ public:
 private:
     void ButtonStartClick();
 };
+
+// The program's work without the start window, for a scenario file given
+// on the command line: the leaf-blast main window at once, with the
+// scenario's question over it. Returns the exit status, as the start
+// button ends the program: 1 when the main window could not be opened.
+int RunWithScenario(const QString& path);

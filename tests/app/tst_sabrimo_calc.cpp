@@ -33,6 +33,16 @@ Run Shell(const QString& script, const QString& folder = QDir::tempPath())
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
 }
 
+// What a run wrote to standard output, byte for byte; empty when it failed.
+QByteArray CalcBytes(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(SABRIMO_CALC), arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput();
+}
+
 QStringList Fixture(const QString& ini, const QString& table)
 {
     return {QStringLiteral("--ini"), kFixtures + ini, QStringLiteral("--table"), kFixtures + table};
@@ -102,6 +112,12 @@ private Q_SLOTS:
     void failures();
     void usage_data();
     void usage();
+    void conventions_data();
+    void conventions();
+    void versionAndHelp_data();
+    void versionAndHelp();
+    void spreadsheetForm_data();
+    void spreadsheetForm();
     void scenariosEqualSingleRuns_data();
     void scenariosEqualSingleRuns();
     void streams_data();
@@ -258,36 +274,153 @@ void TestSabrimoCalc::failures()
 void TestSabrimoCalc::usage_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("no mode") << QStringList{};
-    QTest::newRow("unknown mode") << QStringList{"graph"};
-    QTest::newRow("unknown option") << QStringList{"leaf", "--fast"};
-    QTest::newRow("option without value") << QStringList{"leaf", "--ini"};
-    QTest::newRow("generations not a number") << QStringList{"leaf", "--generations", "four"};
-    QTest::newRow("bad switch") << QStringList{"panicle", "--lowtemp", "yes"};
-    QTest::newRow("switch for leaf") << QStringList{"leaf", "--lowtemp", "off"};
-    QTest::newRow("coefficient without weather file") << QStringList{"coefficient", "--ini", "x.ini"};
-    QTest::newRow("weather file without name") << QStringList{"coefficient", "--amedas"};
-    QTest::newRow("weather file for leaf") << QStringList{"leaf", "--amedas", "x.csv"};
-    QTest::newRow("generations for coefficient") << QStringList{"coefficient", "--amedas", "x.csv", "--generations", "2"};
-    QTest::newRow("9 days") << QStringList{"coefficient", "--amedas", "x.csv", "--days", "9"};
-    QTest::newRow("41 days") << QStringList{"coefficient", "--amedas", "x.csv", "--days", "41"};
-    QTest::newRow("days not a whole number") << QStringList{"coefficient", "--amedas", "x.csv", "--days", "10.5"};
-    QTest::newRow("scenario with a settings file") << QStringList{"leaf", "--scenario", "a.sabrimo", "--ini", "x.ini"};
-    QTest::newRow("scenario with a table") << QStringList{"panicle", "--table", "x.txt", "--scenario", "a.sabrimo"};
-    QTest::newRow("scenario with generations") << QStringList{"leaf", "--scenario", "a.sabrimo", "--generations", "2"};
-    QTest::newRow("scenario with the switch") << QStringList{"panicle", "--scenario", "a.sabrimo", "--lowtemp", "off"};
-    QTest::newRow("scenario for coefficient") << QStringList{"coefficient", "--amedas", "x.csv", "--scenario", "a.sabrimo"};
-    QTest::newRow("save-scenario without --out") << QStringList{"save-scenario", "--ini", "x.ini"};
-    QTest::newRow("--out for leaf") << QStringList{"leaf", "--out", "a.sabrimo"};
+    QTest::addColumn<QString>("message");
+    const QString noMode = QStringLiteral("leaf、panicle、save-scenario か coefficient を指定してください");
+    QTest::newRow("no mode") << QStringList{} << noMode;
+    QTest::newRow("unknown mode") << QStringList{"graph"} << noMode;
+    QTest::newRow("second mode") << QStringList{"leaf", "panicle"} << QStringLiteral("不明な引数です: panicle");
+    QTest::newRow("unknown option") << QStringList{"leaf", "--fast"} << QStringLiteral("不明な引数です: --fast");
+    QTest::newRow("unknown short option") << QStringList{"leaf", "-x"} << QStringLiteral("不明な引数です: -x");
+    QTest::newRow("option without value") << QStringList{"leaf", "--ini"} << QStringLiteral("--ini には値が必要です");
+    QTest::newRow("value after a switch") << QStringList{"leaf", "--equal=yes"}
+                                          << QStringLiteral("--equal は値をとりません: --equal=yes");
+    QTest::newRow("generations not a number") << QStringList{"leaf", "--generations", "four"}
+                                              << QStringLiteral("--generations は整数です: four");
+    QTest::newRow("generations not a number after =") << QStringList{"leaf", "--generations=four"}
+                                                      << QStringLiteral("--generations は整数です: four");
+    QTest::newRow("bad switch") << QStringList{"panicle", "--lowtemp", "yes"} << QStringLiteral("--lowtemp は on か off です: yes");
+    QTest::newRow("switch for leaf") << QStringList{"leaf", "--lowtemp", "off"}
+                                     << QStringLiteral("--lowtemp は panicle か save-scenario でのみ使えます");
+    QTest::newRow("coefficient without weather file") << QStringList{"coefficient", "--ini", "x.ini"}
+                                                      << QStringLiteral("coefficient には --amedas FILE が必要です");
+    QTest::newRow("weather file without name") << QStringList{"coefficient", "--amedas"}
+                                               << QStringLiteral("--amedas には値が必要です");
+    QTest::newRow("weather file for leaf") << QStringList{"leaf", "--amedas", "x.csv"}
+                                           << QStringLiteral("--amedas は coefficient でのみ使えます");
+    QTest::newRow("generations for coefficient")
+        << QStringList{"coefficient", "--amedas", "x.csv", "--generations", "2"}
+        << QStringLiteral("--generations は leaf か panicle か save-scenario でのみ使えます");
+    const QString days = QStringLiteral("--days は 10 から 40 までの整数です: %1");
+    QTest::newRow("9 days") << QStringList{"coefficient", "--amedas", "x.csv", "--days", "9"} << days.arg("9");
+    QTest::newRow("41 days") << QStringList{"coefficient", "--amedas", "x.csv", "--days", "41"} << days.arg("41");
+    QTest::newRow("days not a whole number") << QStringList{"coefficient", "--amedas", "x.csv", "--days", "10.5"}
+                                             << days.arg("10.5");
+    const QString withScenario = QStringLiteral("--scenario は %1 と一緒には使えません");
+    QTest::newRow("scenario with a settings file") << QStringList{"leaf", "--scenario", "a.sabrimo", "--ini", "x.ini"}
+                                                   << withScenario.arg("--ini");
+    QTest::newRow("scenario with a table") << QStringList{"panicle", "--table", "x.txt", "--scenario", "a.sabrimo"}
+                                           << withScenario.arg("--table");
+    QTest::newRow("scenario with generations") << QStringList{"leaf", "--scenario", "a.sabrimo", "--generations", "2"}
+                                               << withScenario.arg("--generations");
+    QTest::newRow("scenario with the switch") << QStringList{"panicle", "--scenario", "a.sabrimo", "--lowtemp", "off"}
+                                              << withScenario.arg("--lowtemp");
+    QTest::newRow("scenario for coefficient") << QStringList{"coefficient", "--amedas", "x.csv", "--scenario", "a.sabrimo"}
+                                              << QStringLiteral("--scenario は leaf か panicle でのみ使えます");
+    QTest::newRow("save-scenario without --out") << QStringList{"save-scenario", "--ini", "x.ini"}
+                                                 << QStringLiteral("save-scenario には --out FILE が必要です");
+    QTest::newRow("--out for leaf") << QStringList{"leaf", "--out", "a.sabrimo"}
+                                    << QStringLiteral("--out は save-scenario でのみ使えます");
+    const QString spreadsheet = QStringLiteral("--excel は leaf か panicle でのみ使えます");
+    QTest::newRow("spreadsheet form for coefficient") << QStringList{"coefficient", "--amedas", "x.csv", "--excel"}
+                                                      << spreadsheet;
+    QTest::newRow("spreadsheet form for save-scenario") << QStringList{"save-scenario", "--out", "a.sabrimo", "--excel"}
+                                                        << spreadsheet;
 }
 
+// A mistake is named on the first line, the usage follows, and nothing
+// is calculated.
 void TestSabrimoCalc::usage()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
     const Run run = Calc(arguments);
     QCOMPARE(run.status, 2);
-    QVERIFY2(run.err.contains(QStringLiteral("usage: sabrimo-calc leaf|panicle")), qPrintable(run.err));
+    QCOMPARE(run.err.section(u'\n', 0, 0), QStringLiteral("sabrimo-calc: ") + message);
+    QVERIFY2(run.err.section(u'\n', 1).startsWith(QStringLiteral("使い方: sabrimo-calc leaf")), qPrintable(run.err));
+    QVERIFY2(run.err.endsWith(QStringLiteral("詳しくは「sabrimo-calc --help」を見てください。\n")), qPrintable(run.err));
     QCOMPARE(run.out, QString());
+}
+
+void TestSabrimoCalc::conventions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("sameAs");
+    const QString ini = kFixtures + "worked-example.ini";
+    const QString table = kFixtures + "worked-example.txt";
+    QTest::newRow("values after =") << QStringList{"leaf", "--ini=" + ini, "--table=" + table, "--generations=3"}
+                                    << QStringList{"leaf", "--ini", ini, "--table", table, "--generations", "3"};
+    QTest::newRow("options before the mode") << QStringList{"--ini", ini, "--table", table, "panicle"}
+                                             << QStringList{"panicle", "--ini", ini, "--table", table};
+    QTest::newRow("short help") << QStringList{"-h"} << QStringList{"--help"};
+    QTest::newRow("help beside a mode") << QStringList{"leaf", "--help"} << QStringList{"--help"};
+}
+
+// The command line follows the conventions of QCommandLineParser and GNU:
+// each pair of command lines gives the same output.
+void TestSabrimoCalc::conventions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, sameAs);
+    const Run run = Calc(arguments);
+    const Run expected = Calc(sameAs);
+    QCOMPARE(expected.status, 0);
+    QVERIFY(!expected.out.isEmpty());
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, expected.out);
+}
+
+void TestSabrimoCalc::versionAndHelp_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("version") << QStringList{"--version"}
+                             << QStringLiteral("sabrimo-calc (SABRIMO) " SABRIMO_PROJECT_VERSION "\n");
+    QTest::newRow("version beside a mode") << QStringList{"coefficient", "--version"}
+                                           << QStringLiteral("sabrimo-calc (SABRIMO) " SABRIMO_PROJECT_VERSION "\n");
+    QTest::newRow("help") << QStringList{"--help"} << QStringLiteral("使い方: sabrimo-calc leaf [--ini FILE]");
+}
+
+// The version is the project's, from the executable's version block, the
+// one the windows' captions show.
+void TestSabrimoCalc::versionAndHelp()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, start);
+    const Run run = Calc(arguments);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.startsWith(start), qPrintable(run.out));
+}
+
+void TestSabrimoCalc::spreadsheetForm_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("header");
+    const QStringList files = Fixture("worked-example.ini", "worked-example.txt");
+    QTest::newRow("leaf") << (QStringList{"leaf"} + files) << QByteArray("record,series,generation,value");
+    QTest::newRow("panicle") << (QStringList{"panicle"} + files) << QByteArray("record,step,day,damage_rate");
+    const QString scenario = m_folder.filePath(QStringLiteral("spreadsheet.sabrimo"));
+    if (!QFile::exists(scenario))
+        Calc(QStringList{"save-scenario", "--out", scenario} + files);
+    QTest::newRow("panicle of scenarios") << QStringList{"panicle", "--scenario", scenario, "--scenario", scenario}
+                                          << QByteArray("scenario,record,step,day,damage_rate");
+}
+
+// The plain CSV is UTF-8 without a byte-order mark, with LF line ends;
+// --excel writes the same records led by the mark, each ended by CR LF,
+// as the graph window's CSV save writes them.
+void TestSabrimoCalc::spreadsheetForm()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, header);
+    QByteArray plain = CalcBytes(arguments);
+    const QByteArray spreadsheet = CalcBytes(arguments + QStringList{"--excel"});
+    QVERIFY2(plain.startsWith(header + "\n"), plain.left(80).constData());
+    QVERIFY(!plain.contains('\r'));
+    QVERIFY(spreadsheet.startsWith("\xEF\xBB\xBF" + header + "\r\n"));
+    QVERIFY(plain.count('\n') > 10);
+    QCOMPARE(spreadsheet, "\xEF\xBB\xBF" + plain.replace("\n", "\r\n"));
 }
 
 void TestSabrimoCalc::scenariosEqualSingleRuns_data()
@@ -433,6 +566,8 @@ void TestSabrimoCalc::lostOutput_data()
     // 1 KiB, less than the 600 lines.
     QTest::newRow("file-size limit") << QStringLiteral("ulimit -f 1; ") + leaf + QStringLiteral(" > \"$3/out.csv\"");
     QTest::newRow("help on a full disk") << QStringLiteral("\"$1\" --help > /dev/full");
+    // The byte-order mark is the first write.
+    QTest::newRow("spreadsheet form on a full disk") << leaf + QStringLiteral(" --excel > /dev/full");
 }
 
 void TestSabrimoCalc::lostOutput()
