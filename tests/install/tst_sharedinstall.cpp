@@ -154,10 +154,11 @@ void TestSharedInstall::eachUserKeepsTheirOwnFiles()
     const QByteArray exampleTable = example.readAll();
     const QMap<QString, QByteArray> before = Snapshot();
 
-    // The first start copies the example table into the user's own folder:
-    // for the first user sabrimo-calc's (which then stops, as no ratios are
-    // saved yet), for the second the save of the settings.
-    Calc(m_users[0], {QStringLiteral("leaf")});
+    // The first start copies the example files into the user's own folder:
+    // for the first user sabrimo-calc's, which then computes the example,
+    // for the second the save of the settings.
+    const Run first = Calc(m_users[0], {QStringLiteral("leaf")});
+    QVERIFY2(first.status == 0, first.err.constData());
     QVERIFY(QFileInfo::exists(m_users[0].dataFolder + QStringLiteral("/Inherit.txt")));
     // Each saves their own parameter P; the rest as in the example.
     const QStringList saved{QStringLiteral("10"), QStringLiteral("20")};
