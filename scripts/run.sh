@@ -18,6 +18,5 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
 fi
 # Only the program, which brings the manual its help menu opens (cmake/Manual.cmake).
 "$root/scripts/prepare.sh" --target sabrimo
-# A first start gets the example table; the user's own table is never replaced.
-[ -e "$root/build/app/Inherit.txt" ] || cp "$root/examples/Inherit.txt" "$root/build/app/Inherit.txt"
+# The program's first start copies the example files beside it (platform/AppPaths).
 exec "$root/build/app/sabrimo"
