@@ -29,7 +29,7 @@ const std::vector<TMode>& Modes()
 {
     static const std::vector<TMode> modes{
         {TCalcMode::Leaf, {kLeaf, QStringLiteral("葉いもち計算。CSV の列は record,series,generation,value で、series は Lesions "
-                                                 "(抵抗性を考えた病斑数) か LesionsNoResistance (抵抗性のない場合)。")}},
+                                                 "(系統の抵抗性を考えた病斑数) か LesionsNoResistance (抵抗性を考えない病斑数)。")}},
         {TCalcMode::Panicle, {kPanicle, QStringLiteral("葉いもち計算に続けて穂いもち計算。CSV の列は record,step,day,damage_rate "
                                                        "(被害籾率)。")}},
         {TCalcMode::SaveScenario,
@@ -205,7 +205,7 @@ CommandTable::TCommand MakeCommand()
          QStringLiteral("今の設定ファイルと系統・レース表で葉いもちを計算し、結果を 結果.csv に書きます。")},
         {QStringLiteral("sabrimo-calc panicle --excel > 穂いもち.csv"),
          QStringLiteral("穂いもちの結果を、Excel でそのまま開ける CSV (BOM 付きの UTF-8、行末 CR LF) に書きます。")},
-        {QStringLiteral("sabrimo-calc panicle --scenario 試験区1.sabrimo --scenario 試験区2.sabrimo > 比較.csv"),
+        {QStringLiteral("sabrimo-calc panicle --scenario 区1.sabrimo --scenario 区2.sabrimo > 比較.csv"),
          QStringLiteral("2 つのシナリオを、それぞれ自身の設定で計算して 1 つの CSV にします。")},
         {QStringLiteral("sabrimo-calc coefficient --amedas 盛岡.csv --from=2008/08/01 --days 20"),
          QStringLiteral("アメダスの時別値ファイルから、2008 年 8 月 1 日から 20 日間の低温係数を計算します。")},
