@@ -40,6 +40,9 @@ TFormVelInheritUpdate::TFormVelInheritUpdate(QWidget* parent)
     StringGridInherit->SetGridLines(TStringGrid::GridLines::Both);
     StringGridInherit->SetEditing(true);
     InputMethod::StartDirectOnFocus(StringGridInherit);
+    // The names are typed in, yet head the marks; the grid is the window.
+    StringGridInherit->SetHeaders(2, 2);
+    StringGridInherit->setAccessibleName(windowTitle());
 
     MenuFile = MenuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     MenuFile->setObjectName(QStringLiteral("MenuFile"));
@@ -61,6 +64,8 @@ TFormVelInheritUpdate::TFormVelInheritUpdate(QWidget* parent)
                                             TStringGrid::DrawState) {
         StringGridInheritDrawCell(painter, col, row, rect);
     });
+    StringGridInherit->SetOnShownText(
+        [this](int col, int row) { return ShownCell(StringGridInherit->Cell(col, row), col, row); });
     StringGridInherit->SelectCell(0, 2);
     StringGridInherit->SetColWidth(1, 2);
     StringGridInherit->SetRowHeight(1, 2);
@@ -96,6 +101,17 @@ void TFormVelInheritUpdate::CopyToGrid(TStringGrid& target)
         for (int row = 0; row < source.RowCount(); ++row)
             target.SetCell(col, row, source.Cell(col, row));
     }
+}
+
+QString TFormVelInheritUpdate::ShownCell(const QString& text, int col, int row)
+{
+    if (col < 2 || row < 2)
+        return text;
+    if (text == QLatin1String("0"))
+        return QStringLiteral("－");
+    if (text == QLatin1String("1"))
+        return QStringLiteral("Ｓ");
+    return text;
 }
 
 void TFormVelInheritUpdate::SaveData()
@@ -149,12 +165,9 @@ void TFormVelInheritUpdate::StringGridInheritDrawCell(QPainter& painter, int col
         CellPainting::CentredText(painter, rect, text);
     } else if (text.isEmpty()) {
         CellPainting::Fill(painter, rect, Qt::white);
-    } else if (text == QLatin1String("0")) {
-        CellPainting::Fill(painter, rect, kNotInfected);
-        CellPainting::CentredText(painter, rect, QStringLiteral("－"));
-    } else if (text == QLatin1String("1")) {
-        CellPainting::Fill(painter, rect, kInfected);
-        CellPainting::CentredText(painter, rect, QStringLiteral("Ｓ"));
+    } else if (text == QLatin1String("0") || text == QLatin1String("1")) {
+        CellPainting::Fill(painter, rect, text == QLatin1String("0") ? kNotInfected : kInfected);
+        CellPainting::CentredText(painter, rect, ShownCell(text, col, row));
     }
 }
 

@@ -23,6 +23,10 @@ public:
     bool Execute();
     // Copies the table file into another grid with the editor's sizes.
     void CopyToGrid(TStringGrid& target);
+    // What a cell of the table shows, here and in the main window: a body
+    // cell's "1" as "Ｓ" (susceptible) and its "0" as "－"; any other text
+    // as it is.
+    static QString ShownCell(const QString& text, int col, int row);
 
     const QString& TablePath() const { return m_path; }
     // The first line of the table file last loaded with bytes that are not

@@ -70,6 +70,7 @@ TFormVelMain::TFormVelMain(QWidget* parent)
 
     Label4 = Controls::Label(client, QStringLiteral("Label4"), QStringLiteral("計算タイトル："), 16, 9);
     EditTitle = Controls::TitleEdit(client, {102, 5, 245, 20});
+    Controls::Caption(Label4, EditTitle);
     BuildParameterPanel();
     BuildGrids();
 
@@ -89,6 +90,8 @@ TFormVelMain::TFormVelMain(QWidget* parent)
                              QStringLiteral("初期伝染源病斑数(個): 0～1 （1/3 などの分数も可)"), 460, 24);
     Label1 = Controls::Label(client, QStringLiteral("Label1"), ProjectTexts::Publisher, 540, 358);
     Controls::SetTextColour(Label1, ProjectTexts::Navy);
+    // The hint above the race counts says what they take.
+    StringGridKin->setAccessibleDescription(Label5->text());
 
     Controls::SetTabOrder({EditTitle, EditP, EditA, EditG, EditBorder, StringGridPar, StringGridInherit, ButtonCalc,
                            StringGridKin, CheckBoxToryo, ButtonPQuorvaneCalc, CheckBoxTitle});
@@ -129,8 +132,9 @@ void TFormVelMain::BuildParameterPanel()
         // Each parameter sits in its own box: the caption at the top, the edit below it on the right.
         const int top = row.geometry.top() - 17;
         Bevel(PanelParams, QLatin1String(row.bevel), {4, top, 227, 45});
-        Controls::Label(PanelParams, QLatin1String(row.label), row.caption, 6, top + 4);
+        QLabel* caption = Controls::Label(PanelParams, QLatin1String(row.label), row.caption, 6, top + 4);
         *row.target = Controls::Edit(PanelParams, QLatin1String(row.edit), row.text, row.geometry);
+        Controls::Caption(caption, *row.target);
     }
 }
 
@@ -199,6 +203,12 @@ void TFormVelMain::BuildGrids()
     StringGridKin->SetOnSetEditText(
         Guarded([this](int col, int row, const QString& text) { StringGridKinSetEditText(col, row, text); }));
     StringGridInherit->SetOnTopLeftChanged([this] { StringGridInheritTopLeftChanged(); });
+    StringGridInherit->SetOnShownText([this](int col, int row) {
+        return TFormVelInheritUpdate::ShownCell(StringGridInherit->Cell(col, row), col, row);
+    });
+    // A ratio is read with its line's name, a count with its race's.
+    StringGridPar->SetRowHeadersFrom(StringGridInherit);
+    StringGridKin->SetColHeadersFrom(StringGridInherit);
     // When their own cursor leaves the view these grids scroll by themselves;
     // the table follows, so that no count stands above another race and no
     // ratio beside another line. Where the table cannot follow as far, it
@@ -211,8 +221,10 @@ void TFormVelMain::BuildMenus()
 {
     MenuFile = MenuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     MenuFile->setObjectName(QStringLiteral("MenuFile"));
-    // Kept for the base window's save command, which this window never offers.
-    MenuSave = MenuFile->addAction(QStringLiteral("保存して終了(&S)"));
+    // Kept for the base window's save command, which this window never
+    // offers: hidden, disabled and in no menu, since assistive technology
+    // would still list a hidden item of a menu.
+    MenuSave = new QAction(QStringLiteral("保存して終了(&S)"), this);
     MenuSave->setObjectName(QStringLiteral("MenuSave"));
     MenuSave->setVisible(false);
     MenuSave->setEnabled(false);
@@ -488,7 +500,7 @@ void TFormVelMain::StringGridInheritDrawCell(QPainter& painter, int col, int row
         // A line that takes part in the mixture shows its cells green.
         const bool inMixture = ParseNumber(StringGridPar->Cell(0, row), 0.0L) > 0.0L;
         background = inMixture ? kGreen : kLightYellow;
-        shown = text == QLatin1String("0") ? QStringLiteral("－") : QStringLiteral("Ｓ");
+        shown = TFormVelInheritUpdate::ShownCell(text, col, row);
     } else {
         return;
     }

@@ -76,6 +76,11 @@ QFrame* CaptionPanel(QWidget* parent, const QString& name, const QString& captio
     return panel;
 }
 
+QLabel* PanelCaption(const QFrame* panel)
+{
+    return panel->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 QLineEdit* DateEdit(QWidget* parent, const QString& name, const QRect& geometry)
 {
     QLineEdit* edit = Controls::Edit(parent, name, QString(), geometry);
@@ -180,11 +185,13 @@ void TFormDorAMeDASGet::BuildBottomPanel()
     SpeedButtonNext = flat(QStringLiteral("SpeedButtonNext"), QStringLiteral("翌日"), {68, 8, 56, 22});
     ButtonAmeDAS = Controls::Button(base, QStringLiteral("ButtonAmeDAS"), QStringLiteral("AMeDASを取り込む"), {176, 6, 151, 25});
 
-    CaptionPanel(base, QStringLiteral("Panel1"), QStringLiteral("  出穂日"), {8, 38, 319, 28});
+    const QFrame* headingRow = CaptionPanel(base, QStringLiteral("Panel1"), QStringLiteral("  出穂日"), {8, 38, 319, 28});
     MaskEditSyussiYMD = DateEdit(base, QStringLiteral("MaskEditSyussiYMD"), {140, 42, 84, 20});
+    Controls::Caption(PanelCaption(headingRow), MaskEditSyussiYMD);
 
-    CaptionPanel(base, QStringLiteral("Panel2"), QStringLiteral("  冷却度計算期間"), {8, 70, 319, 28});
+    const QFrame* periodRow = CaptionPanel(base, QStringLiteral("Panel2"), QStringLiteral("  冷却度計算期間"), {8, 70, 319, 28});
     MaskEditFromYMD = DateEdit(base, QStringLiteral("MaskEditFromYMD"), {112, 74, 84, 20});
+    Controls::Caption(PanelCaption(periodRow), MaskEditFromYMD);
     Controls::Label(base, QStringLiteral("Label2"), QStringLiteral("～"), 200, 78);
     auto* spinner = new TUpDownSpinBox(base);
     spinner->onStep = [this] { UpDownNissuChanging(); };
@@ -193,11 +200,13 @@ void TFormDorAMeDASGet::BuildBottomPanel()
     EditNissu->setRange(AmedasSettings::MinDays, AmedasSettings::MaxDays);
     EditNissu->setValue(AmedasSettings::Values{}.days);
     EditNissu->setGeometry(216, 74, 52, 20);
-    Controls::Label(base, QStringLiteral("Label1"), QStringLiteral("日間"), 272, 78);
+    Controls::Caption(Controls::Label(base, QStringLiteral("Label1"), QStringLiteral("日間"), 272, 78), EditNissu);
 
     QFrame* coefficientRow = CaptionPanel(base, QStringLiteral("Panel3"), QStringLiteral("  低温係数 c = 1 +        x"),
                                           {8, 102, 319, 28});
     EditTeion = Controls::Edit(coefficientRow, QStringLiteral("EditTeion"), AmedasSettings::Values{}.coefficient, {214, 4, 96, 20});
+    QLabel* formula = PanelCaption(coefficientRow);
+    Controls::Caption(formula, EditTeion);
     QPalette yellow = EditTeion->palette();
     yellow.setColor(QPalette::Base, QColor(255, 255, 128));
     yellow.setColor(QPalette::Disabled, QPalette::Base, QColor(255, 255, 128));
@@ -208,6 +217,10 @@ void TFormDorAMeDASGet::BuildBottomPanel()
     // 12-pixel font leaves 48 pixels wide (x 118 to 165 here).
     EditKeisu = Controls::Edit(base, QStringLiteral("EditKeisu"), QStringLiteral("0.01"), {118, 106, 48, 20});
     EditKeisu->setMaxLength(6);
+    // The factor has no caption of its own: it is read by its name, with
+    // the formula whose blank it fills.
+    EditKeisu->setAccessibleName(QStringLiteral("係数"));
+    EditKeisu->setAccessibleDescription(formula->text().simplified());
 
     ButtonCalc = Controls::Button(base, QStringLiteral("ButtonCalc"), QStringLiteral("計算"), {8, 140, 96, 28});
     ButtonOk = Controls::Button(base, QStringLiteral("ButtonOk"), QStringLiteral("係数を取りこむ"), {110, 140, 128, 28});

@@ -54,6 +54,7 @@ TFormDorMain::TFormDorMain(QWidget* parent)
 
     Label4 = Controls::Label(client, QStringLiteral("Label4"), QStringLiteral("計算タイトル："), 12, 14);
     EditTitle = Controls::TitleEdit(client, {100, 10, 262, 20});
+    Controls::Caption(Label4, EditTitle);
 
     PanelParams = new QFrame(client);
     PanelParams->setObjectName(QStringLiteral("PanelParams"));
@@ -87,8 +88,9 @@ TFormDorMain::TFormDorMain(QWidget* parent)
         auto* frame = new QFrame(PanelParams);
         frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
         frame->setGeometry(4, top, 346, kRowHeight - 2);
-        Controls::Label(PanelParams, QLatin1String(row.label), row.caption, 8, top + 7);
+        QLabel* caption = Controls::Label(PanelParams, QLatin1String(row.label), row.caption, 8, top + 7);
         *row.target = Controls::Edit(PanelParams, QLatin1String(row.edit), row.text, {246, top + 3, 98, 20});
+        Controls::Caption(caption, *row.target);
         top += kRowHeight;
     }
     auto* lowTemperature = new QFrame(PanelParams);
@@ -109,6 +111,8 @@ TFormDorMain::TFormDorMain(QWidget* parent)
     SpeedButtonAmeDAS->setShortcut(QKeySequence(Qt::ALT | Qt::Key_A));
     SpeedButtonAmeDAS->setToolTip(QStringLiteral("AMeDAS連動 (Alt+A)"));
     Editn = Controls::Edit(PanelParams, QStringLiteral("Editn"), params.n, {246, top + 3, 98, 20});
+    // The coefficient's row is captioned by its switch.
+    Editn->setAccessibleName(CheckBoxn->text().simplified());
 
     EditZ->setReadOnly(true);
     EditZ->setFocusPolicy(Qt::NoFocus);

@@ -71,6 +71,12 @@ void Controls::SetTabOrder(std::initializer_list<QWidget*> widgets)
     }
 }
 
+void Controls::Caption(QLabel* label, QWidget* field)
+{
+    field->setAccessibleName(label->text().simplified());
+    label->setBuddy(field);
+}
+
 void Controls::SetWindowColour(QWidget* widget, const QColor& colour)
 {
     QPalette palette = widget->palette();

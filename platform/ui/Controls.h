@@ -26,6 +26,11 @@ QLineEdit* TitleEdit(QWidget* parent, const QRect& geometry);
 QPushButton* Button(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry);
 // The order in which Tab (and Enter) visit the controls.
 void SetTabOrder(std::initializer_list<QWidget*> widgets);
+// Names a field for assistive technology by the label that captions it:
+// the caption without the blanks that place it on screen, and the label
+// as the field's buddy, which relates the two where they are siblings.
+// No caption has a mnemonic, so the keys stay as they are.
+void Caption(QLabel* label, QWidget* field);
 
 QCheckBox* CheckBox(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry);
 

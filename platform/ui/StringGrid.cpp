@@ -1,6 +1,7 @@
 #include "platform/ui/StringGrid.h"
 
 #include "platform/ui/InputMethod.h"
+#include "platform/ui/StringGridAccessible.h"
 #include "platform/ui/StringGridPrivate.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,7 @@ TStringGrid::TStringGrid(QWidget* parent)
     setAttribute(Qt::WA_InputMethodEnabled);
     SetScrollBars(true);
     d->UpdateScrollBars();
+    StringGridAccessible::Install();
 }
 
 TStringGrid::~TStringGrid() = default;
@@ -38,6 +40,7 @@ void TStringGrid::SetColCount(int count)
     d->cols.Resize(count, d->defaultColWidth);
     d->ResizeCells();
     d->Relayout();
+    d->ShapeChanged();
 }
 
 void TStringGrid::SetRowCount(int count)
@@ -45,18 +48,21 @@ void TStringGrid::SetRowCount(int count)
     d->rows.Resize(count, d->defaultRowHeight);
     d->ResizeCells();
     d->Relayout();
+    d->ShapeChanged();
 }
 
 void TStringGrid::SetFixedCols(int count)
 {
     d->SetFixed(d->cols, count, d->col, d->leftCol);
     d->Relayout();
+    d->ShapeChanged();
 }
 
 void TStringGrid::SetFixedRows(int count)
 {
     d->SetFixed(d->rows, count, d->row, d->topRow);
     d->Relayout();
+    d->ShapeChanged();
 }
 
 int TStringGrid::DefaultColWidth() const { return d->defaultColWidth; }
@@ -102,14 +108,19 @@ void TStringGrid::SetCellSource(CellSource source)
     d->cells.clear();
     d->ResizeCells();
     Redraw();
+    d->ShapeChanged();
 }
 
 void TStringGrid::SetCell(int col, int row, const QString& text)
 {
     if (!d->InRange(col, row) || d->source)
         return;
+    const bool changed = d->cells[row][col] != text;
     d->cells[row][col] = text;
-    d->UpdateCell(col, row);
+    if (changed)
+        d->CellChanged(col, row);
+    else
+        d->UpdateCell(col, row);
     if (col == d->col && row == d->row && d->editorUp && d->editor->text() != text)
         d->editor->setText(text);
 }
@@ -141,6 +152,7 @@ bool TStringGrid::SelectCell(int col, int row)
     d->ScrollIntoView(col, row);
     d->UpdateCell(col, row);
     d->LoadEditor();
+    StringGridAccessible::CurrentCellMoved(*this);
     return true;
 }
 
@@ -238,6 +250,47 @@ void TStringGrid::SetOnSelectCell(SelectCellHandler handler) { d->onSelectCell =
 void TStringGrid::SetOnSetEditText(SetEditTextHandler handler) { d->onSetEditText = std::move(handler); }
 void TStringGrid::SetOnTopLeftChanged(TopLeftChangedHandler handler) { d->onTopLeftChanged = std::move(handler); }
 
+QPoint TStringGrid::CellAt(const QPoint& pos) const
+{
+    const QSize view = d->ViewSize();
+    const int col = d->cols.IndexAt(d->leftCol, view.width(), pos.x());
+    const int row = d->rows.IndexAt(d->topRow, view.height(), pos.y());
+    if (col < 0 || row < 0)
+        return {-1, -1};
+    return {col, row};
+}
+
+void TStringGrid::SetOnShownText(ShownTextHandler handler) { d->onShownText = std::move(handler); }
+
+QString TStringGrid::ShownText(int col, int row) const
+{
+    if (!d->InRange(col, row))
+        return {};
+    return d->onShownText ? d->onShownText(col, row) : d->Text(col, row);
+}
+
+int TStringGrid::HeaderRows() const
+{
+    return std::clamp(d->headerRows < 0 ? d->rows.fixed : d->headerRows, 0, d->rows.Count());
+}
+
+int TStringGrid::HeaderCols() const
+{
+    return std::clamp(d->headerCols < 0 ? d->cols.fixed : d->headerCols, 0, d->cols.Count());
+}
+
+void TStringGrid::SetHeaders(int rows, int cols)
+{
+    d->headerRows = std::max(rows, 0);
+    d->headerCols = std::max(cols, 0);
+    d->ShapeChanged();
+}
+
+void TStringGrid::SetRowHeadersFrom(TStringGrid* grid) { d->rowHeaderGrid = grid; }
+void TStringGrid::SetColHeadersFrom(TStringGrid* grid) { d->colHeaderGrid = grid; }
+TStringGrid* TStringGrid::RowHeaderGrid() { return d->rowHeaderGrid ? d->rowHeaderGrid.data() : this; }
+TStringGrid* TStringGrid::ColHeaderGrid() { return d->colHeaderGrid ? d->colHeaderGrid.data() : this; }
+
 void TStringGrid::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
@@ -263,13 +316,11 @@ void TStringGrid::mousePressEvent(QMouseEvent* event)
         return;
     }
     // A press on a grid line counts for the cell before the line.
-    const QPoint at = event->position().toPoint();
-    const int col = d->cols.IndexAt(d->leftCol, viewport()->width(), at.x());
-    const int row = d->rows.IndexAt(d->topRow, viewport()->height(), at.y());
-    if (col < 0 || row < 0 || d->IsFixed(col, row))
+    const QPoint cell = CellAt(event->position().toPoint());
+    if (cell.x() < 0 || d->IsFixed(cell.x(), cell.y()))
         return;
     setFocus(Qt::MouseFocusReason);
-    SelectCell(col, row);
+    SelectCell(cell.x(), cell.y());
 }
 
 void TStringGrid::keyPressEvent(QKeyEvent* event)
@@ -322,6 +373,8 @@ void TStringGrid::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
+    if (!d->parkingFocus)
+        StringGridAccessible::FocusEntered(*this);
     if (d->parkingFocus || !d->EditorShown())
         return;
     if (d->alwaysShowEditor) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QPoint>
 #include <QString>
 #include <QVector>
 
@@ -114,6 +115,31 @@ public:
     void SetOnSelectCell(SelectCellHandler handler);
     void SetOnSetEditText(SetEditTextHandler handler);
     void SetOnTopLeftChanged(TopLeftChangedHandler handler);
+
+    // The cell under a point of the viewport, or (-1, -1).
+    QPoint CellAt(const QPoint& pos) const;
+
+    // For assistive technology, which reads the grid as a table of its
+    // cells (StringGridAccessible.h).
+    //
+    // What a cell shows, where the draw handler draws something other than
+    // its text (a mark for a code); by default its text.
+    using ShownTextHandler = std::function<QString(int col, int row)>;
+    void SetOnShownText(ShownTextHandler handler);
+    QString ShownText(int col, int row) const;
+    // A cell is read with its headers: the cells of the first HeaderRows()
+    // rows above it and of the first HeaderCols() columns beside it. They
+    // are the fixed ones unless set: a grid whose names are typed in has
+    // no fixed part, yet its names head its rows and columns.
+    int HeaderRows() const;
+    int HeaderCols() const;
+    void SetHeaders(int rows, int cols);
+    // A grid that stands beside another, row for row (column for column),
+    // has that grid's headers of the same row (column) as its own.
+    void SetRowHeadersFrom(TStringGrid* grid);
+    void SetColHeadersFrom(TStringGrid* grid);
+    TStringGrid* RowHeaderGrid();
+    TStringGrid* ColHeaderGrid();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,6 +1,7 @@
 #include "platform/ui/StringGridPrivate.h"
 
 #include "platform/ui/InputMethod.h"
+#include "platform/ui/StringGridAccessible.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -44,6 +45,20 @@ void TStringGrid::Private::UpdateCell(int c, int r)
     const QRect rect = q->CellRect(c, r);
     if (!rect.isEmpty())
         q->viewport()->update(rect.adjusted(0, 0, cols.line, rows.line));
+}
+
+void TStringGrid::Private::CellChanged(int c, int r)
+{
+    UpdateCell(c, r);
+    // The cell may be a header of the one being edited.
+    if (editorUp)
+        LabelEditor();
+    StringGridAccessible::CellTextChanged(*q, c, r);
+}
+
+void TStringGrid::Private::ShapeChanged()
+{
+    StringGridAccessible::TableChanged(*q);
 }
 
 void TStringGrid::Private::ResizeCells()
@@ -168,7 +183,7 @@ TStringGridEditor* TStringGrid::Private::EnsureEditor()
             if (source)
                 return;
             cells[row][col] = text;
-            UpdateCell(col, row);
+            CellChanged(col, row);
             if (onSetEditText)
                 onSetEditText(col, row, text);
         });
@@ -180,6 +195,7 @@ void TStringGrid::Private::PlaceEditor()
 {
     if (!editorUp)
         return;
+    LabelEditor();
     const QRect rect = q->CellRect(col, row);
     if (rect.isEmpty()) {
         if (editor->hasFocus()) {
@@ -206,6 +222,16 @@ void TStringGrid::Private::LoadEditor()
         editor->setText(Text(col, row));
     editor->selectAll();
     PlaceEditor();
+}
+
+void TStringGrid::Private::LabelEditor()
+{
+    const QString label = StringGridAccessible::CellLabel(*q, col, row);
+    if (editor->accessibleName() != label)
+        editor->setAccessibleName(label);
+    const QString description = q->accessibleDescription().isEmpty() ? q->toolTip() : q->accessibleDescription();
+    if (editor->accessibleDescription() != description)
+        editor->setAccessibleDescription(description);
 }
 
 void TStringGrid::Private::ShowEditor()

@@ -4,6 +4,7 @@
 #include "platform/ui/StringGrid.h"
 #include "platform/ui/StringGridEditor.h"
 
+#include <QPointer>
 #include <QVector>
 
 // The string grid's state and the work behind its public calls: layout and
@@ -45,6 +46,12 @@ struct TStringGrid::Private final : TStringGridEditor::Grid {
     SelectCellHandler onSelectCell;
     SetEditTextHandler onSetEditText;
     TopLeftChangedHandler onTopLeftChanged;
+    ShownTextHandler onShownText;
+
+    int headerRows = -1; // the fixed rows while not set
+    int headerCols = -1;
+    QPointer<TStringGrid> rowHeaderGrid;
+    QPointer<TStringGrid> colHeaderGrid;
 
     // The line after each column is a vertical one, after each row a
     // horizontal one.
@@ -60,6 +67,10 @@ struct TStringGrid::Private final : TStringGridEditor::Grid {
     bool EditorShown() const { return editor && !editor->isHidden(); }
 
     void UpdateCell(int c, int r);
+    // A cell's text changed: repainted, and told to assistive technology.
+    void CellChanged(int c, int r);
+    // Counts or headers changed: the grid is a new table to assistive technology.
+    void ShapeChanged();
 
     void ResizeCells();
 
@@ -96,6 +107,10 @@ struct TStringGrid::Private final : TStringGridEditor::Grid {
     // Loads the current cell into the editor after a move or a change of
     // the grid, without it counting as an edit.
     void LoadEditor();
+    // The editor is named for assistive technology by the headers of the
+    // cell it edits, and described as the grid is; renewed wherever it is
+    // placed.
+    void LabelEditor();
 
     void ShowEditor();
 
