@@ -1,6 +1,7 @@
 #include "app/BatchCalc.h"
 
 #include "app/CalcOptions.h"
+#include "app/CommandHelp.h"
 #include "app/InputFile.h"
 
 #include "leaf/InheritTable.h"

@@ -72,29 +72,36 @@ struct TParsed {
 // exclusions. Throws TSabrimoError with the mistake, in Japanese.
 TParsed Parse(const TCommand& command, const QStringList& arguments);
 
+// "--ini", "-h": a name as it is written on the command line.
+QString Dashed(const QString& name);
+// The option going by `name`, or none.
+const TOption* Find(const TCommand& command, const QString& name);
 // As the option is shown: "--ini FILE", "-h, --help".
 QString Label(const TOption& option);
 // The option's paragraph with the table's facts about it: how often it
 // may be given, its modes, where it is required, what it excludes.
 QString FullHelp(const TOption& option);
 
-// "使い方: ..." with one line for each form of the command line, and the
-// pointer to --help, as written after a mistake.
-QString UsageText(const TCommand& command);
-// The usage, the description, the modes, the argument, the options and
-// the exit status, lines no wider than 80 columns, as --help prints it.
-QString HelpText(const TCommand& command);
-// "sabrimo-calc (SABRIMO) 2.1.3.0": the file version of the running
-// executable, the version the windows' captions show.
-QString VersionText(const TCommand& command);
-// The manual page, section 1, in UTF-8 roff for groff with its Japanese
-// line breaking.
-QString ManPage(const TCommand& command, const QString& version, const QString& date);
+// One piece of a form of the command line: a mode, an option or the
+// argument, bracketed when it may be left out.
+struct TToken {
+    QStringList modes{};
+    const TOption* option = nullptr;
+    QString argument{};
+    bool optional = false;
 
-// `text` in lines of at most `width` columns, a wide (Japanese) character
-// counting two; lines break at spaces and between Japanese characters,
-// never before a closing mark such as "、" or after an opening one.
-QStringList Wrap(const QString& text, int width);
-int DisplayWidth(const QString& text);
+    bool operator==(const TToken&) const = default;
+};
+
+// A form of the command line, as the usage and the manual page's synopsis
+// write it: its mode first (none for a program without modes).
+struct TForm {
+    std::vector<TToken> tokens;
+};
+
+// The forms of the command line: for each mode, its options without those
+// that exclude others, then with each of those in place of what it
+// excludes; then each option that is answered alone.
+std::vector<TForm> Forms(const TCommand& command);
 
 }

@@ -1,4 +1,4 @@
-#include "app/CommandTable.h"
+#include "app/CommandHelp.h"
 #include "app/ProgramOptions.h"
 #include "platform/AppPaths.h"
 #include "platform/SabrimoError.h"

@@ -2,7 +2,7 @@
 // table as the program's --help text.
 
 #include "app/CalcOptions.h"
-#include "app/CommandTable.h"
+#include "app/ManPage.h"
 #include "app/ProgramOptions.h"
 
 #include <QCommandLineParser>

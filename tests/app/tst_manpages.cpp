@@ -3,7 +3,7 @@
 // and saying what --help says, entry by entry of the command table.
 
 #include "app/CalcOptions.h"
-#include "app/CommandTable.h"
+#include "app/CommandHelp.h"
 #include "app/ProgramOptions.h"
 
 #include <QFile>
