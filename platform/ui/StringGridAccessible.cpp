@@ -25,7 +25,7 @@ void Send(QAccessibleEvent& event)
     QAccessible::updateAccessibility(&event);
 }
 
-// Children are every cell of the grid, row by row.
+// The cells are the first children, row by row; the viewport follows.
 int ChildIndex(const TStringGrid& grid, int col, int row)
 {
     return row * grid.ColCount() + col;
