@@ -5,14 +5,17 @@
 # adds the command that draws one PNG of <size> x <size> pixels; call it in
 # the directory whose targets use the PNG (a generated file is known only
 # there). SABRIMO_ICON_SIZES are the hicolor sizes the package installs.
-include_guard(GLOBAL)
+# Included by every directory that draws icons: the variables are set in
+# each, the tool is made once.
 
 set(SABRIMO_ICON_SVG ${CMAKE_CURRENT_LIST_DIR}/sabrimo.svg)
 set(SABRIMO_ICON_SIZES 16 32 48 64 128 256)
 
 find_package(Qt6 6.4 REQUIRED COMPONENTS Gui Svg)
-add_executable(render_icon ${CMAKE_CURRENT_LIST_DIR}/render_icon.cpp)
-target_link_libraries(render_icon PRIVATE Qt6::Gui Qt6::Svg)
+if(NOT TARGET render_icon)
+  add_executable(render_icon ${CMAKE_CURRENT_LIST_DIR}/render_icon.cpp)
+  target_link_libraries(render_icon PRIVATE Qt6::Gui Qt6::Svg)
+endif()
 
 function(sabrimo_render_icon size output)
   get_filename_component(folder ${output} DIRECTORY)

@@ -41,10 +41,11 @@ if(EXISTS "${dir}/sabrimo-amedas")
   message(FATAL_ERROR "the developer tool sabrimo-amedas was installed")
 endif()
 
-# The desktop entry starts the program of this folder, with its icon.
+# The desktop entry starts the program of this folder, with the file to
+# open and its icon.
 file(STRINGS "${dir}/sabrimo.desktop" exec REGEX "^Exec=")
 file(STRINGS "${dir}/sabrimo.desktop" icon REGEX "^Icon=")
-if(NOT exec STREQUAL "Exec=\"${dir}/sabrimo\"" OR NOT icon STREQUAL "Icon=${dir}/sabrimo.svg")
+if(NOT exec STREQUAL "Exec=\"${dir}/sabrimo\" %f" OR NOT icon STREQUAL "Icon=${dir}/sabrimo.svg")
   message(FATAL_ERROR "desktop entry points elsewhere: ${exec} ${icon}")
 endif()
 validate_desktop_entry("${dir}/sabrimo.desktop")
