@@ -7,11 +7,8 @@ set -eu
 work=$(mktemp -d)
 pids=""
 cleanup() {
-    # The AT-SPI launcher leaves its own bus behind unless told by its id.
-    for pid in $pids; do
-        pkill -P "$pid" 2>/dev/null || true
-        kill "$pid" 2>/dev/null || true
-    done
+    # The AT-SPI launcher stops its own bus and registry as it ends.
+    for pid in $pids; do kill "$pid" 2>/dev/null || true; done
     rm -rf "$work"
 }
 trap cleanup EXIT INT TERM
