@@ -259,9 +259,10 @@ if(NOT rc EQUAL 0 OR NOT err STREQUAL "" OR NOT globs MATCHES "\n[0-9]+:applicat
   message(FATAL_ERROR "the MIME type is not taken (${rc}): ${err}\n${globs}")
 endif()
 
-# The metainfo, as software centres read it (no network: the screenshots'
-# addresses are checked once they are published).
-execute_process(COMMAND "${APPSTREAMCLI}" validate --no-net --pedantic "${data}/usr/share/metainfo/${METAINFO}"
+# The metainfo, as software centres read it with the desktop entry and
+# icon it names (no network: the screenshots' addresses are checked once
+# they are published).
+execute_process(COMMAND "${APPSTREAMCLI}" validate-tree --no-net --pedantic "${data}"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "Validation was successful")
   message(FATAL_ERROR "appstreamcli rejects the metainfo (${rc}):\n${out}${err}")
