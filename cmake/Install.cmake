@@ -2,19 +2,20 @@
 #
 #   cmake --install build --prefix DIR
 # puts a self-contained folder in DIR: the programs sabrimo and sabrimo-calc,
-# the manual, an icon and a desktop entry that point into DIR, the example
-# files under examples/, and the example table as DIR/Inherit.txt when no
-# table is there yet (a table the user has made is kept). Where the user may
-# write DIR, the programs keep sabrimo.ini and Inherit.txt beside
-# themselves; where not, each user's own are in $XDG_DATA_HOME/sabrimo
-# (~/.local/share/sabrimo), which their first start makes from the examples
-# (platform/AppPaths.h).
+# the manual, an icon and a desktop entry that point into DIR, and the
+# example files under examples/; it writes no file of the user's. Where the
+# user may write DIR, the programs keep sabrimo.ini and Inherit.txt beside
+# themselves, and their first start copies the examples there; where not,
+# each user's own are in $XDG_DATA_HOME/sabrimo (~/.local/share/sabrimo),
+# which their first start makes from the examples (platform/AppPaths.h).
 #
 #   cmake --build build --target package     (or: cd build && cpack)
 # makes the Debian package. It installs the same folder as /usr/lib/sabrimo,
 # owned by root and writable by root alone, so that no user can replace a
-# program another user runs and every user's files are in their own data
-# folder, which the package never touches (purging it leaves them). The
+# program another user runs, and marked as shared (AppPaths::
+# SharedInstallMark), so that every user's files are in their own data
+# folder, root's too, which the package never touches (purging it leaves
+# them). The
 # programs are reached by name through /usr/bin/sabrimo and
 # /usr/bin/sabrimo-calc, symbolic links into that folder: a program finds
 # its manual and examples, and decides where the settings live, from the
@@ -95,12 +96,11 @@ install(CODE "
   configure_file(\"${desktop_template}\" \"\${staged}/sabrimo.desktop\" @ONLY NO_SOURCE_PERMISSIONS)
   list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${staged}/sabrimo.desktop\")
   message(STATUS \"Installing: \${staged}/sabrimo.desktop\")
-  if(EXISTS \"\${staged}/Inherit.txt\")
-    message(STATUS \"Keeping: \${staged}/Inherit.txt\")
-  else()
-    file(INSTALL \"${CMAKE_CURRENT_SOURCE_DIR}/examples/Inherit.txt\" DESTINATION \"\${staged}\")
-  endif()
 " COMPONENT folder)
+
+# The package's folder is every user's: the mark keeps root's files out
+# of it as well (see platform/AppPaths.h).
+install(FILES ${packaging}/shared-install DESTINATION . COMPONENT system EXCLUDE_FROM_ALL)
 
 # The package's programs on PATH: relative links, so that the package
 # unpacked anywhere (dpkg --root, a test) still points into itself.
@@ -195,7 +195,8 @@ if(NOT DEFINED BUILD_TESTING OR BUILD_TESTING)
               -DMAN_PAGES=${man_page_names}
               -DOBJCOPY=${CMAKE_OBJCOPY} -DBUILT_PROGRAM=$<TARGET_FILE:sabrimo>
               -P ${packaging}/check_package.cmake)
-    set_tests_properties(tst_debian_package PROPERTIES LABELS install FIXTURES_SETUP sabrimo_package)
+    set_tests_properties(tst_debian_package PROPERTIES LABELS install FIXTURES_SETUP sabrimo_package
+                         RESOURCE_LOCK sabrimo_build_tree)
   endif()
 endif()
 

@@ -28,7 +28,7 @@ endfunction()
 
 install_folder()
 foreach(path sabrimo sabrimo-calc "SABRIMOマニュアル.pdf" sabrimo.svg sabrimo.desktop
-             Inherit.txt examples/Inherit.txt examples/sabrimo.ini)
+             examples/Inherit.txt examples/sabrimo.ini)
   require_file("${path}")
 endforeach()
 foreach(program sabrimo sabrimo-calc)
@@ -50,17 +50,15 @@ if(NOT exec STREQUAL "Exec=\"${dir}/sabrimo\" %f" OR NOT icon STREQUAL "Icon=${d
 endif()
 validate_desktop_entry("${dir}/sabrimo.desktop")
 
-# A table the user has edited survives installing again.
-file(WRITE "${dir}/Inherit.txt" ",,A\r\n\r\nR1,,1\r\n")
-install_folder()
-file(READ "${dir}/Inherit.txt" table HEX)
-if(NOT table STREQUAL "2c2c410d0a0d0a52312c2c310d0a")
-  message(FATAL_ERROR "a second install replaced the user's Inherit.txt")
-endif()
-
-# sabrimo-calc, started from another folder, reads the settings and the
-# table beside itself: the worked example of two lines at 50 %, one race.
-file(COPY "${dir}/examples/Inherit.txt" "${dir}/examples/sabrimo.ini" DESTINATION "${dir}")
+# The install writes no file of the user's: the first start of
+# sabrimo-calc, from another folder, copies the example settings and table
+# beside itself and computes the worked example of two lines at 50 %, one
+# race.
+foreach(path Inherit.txt sabrimo.ini)
+  if(EXISTS "${dir}/${path}")
+    message(FATAL_ERROR "the install wrote ${path}, which is the user's")
+  endif()
+endforeach()
 execute_process(COMMAND env --unset=XDG_DATA_HOME "HOME=${home}" "${dir}/sabrimo-calc" leaf
                 WORKING_DIRECTORY "${elsewhere}"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -80,4 +78,12 @@ file(GLOB_RECURSE strays LIST_DIRECTORIES true "${elsewhere}/*" "${home}/*")
 if(strays)
   message(FATAL_ERROR "sabrimo-calc wrote outside its folder: ${strays}")
 endif()
+# A table the user has edited survives installing again.
+file(WRITE "${dir}/Inherit.txt" ",,A\r\n\r\nR1,,1\r\n")
+install_folder()
+file(READ "${dir}/Inherit.txt" table HEX)
+if(NOT table STREQUAL "2c2c410d0a0d0a52312c2c310d0a")
+  message(FATAL_ERROR "a second install replaced the user's Inherit.txt")
+endif()
+
 message(STATUS "install folder ${dir}: complete")

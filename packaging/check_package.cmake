@@ -55,7 +55,7 @@ if(NOT rc EQUAL 0)
 endif()
 file(RELATIVE_PATH link /usr/bin "${FOLDER}")
 set(required ./${folder}/sabrimo ./${folder}/sabrimo-calc "./${folder}/SABRIMOマニュアル.pdf"
-             ./${folder}/examples/Inherit.txt ./${folder}/examples/sabrimo.ini
+             ./${folder}/examples/Inherit.txt ./${folder}/examples/sabrimo.ini ./${folder}/shared-install
              "./usr/bin/sabrimo -> ${link}/sabrimo" "./usr/bin/sabrimo-calc -> ${link}/sabrimo-calc"
              ./usr/share/applications/sabrimo.desktop ./usr/share/icons/hicolor/scalable/apps/sabrimo.svg
              ./usr/share/metainfo/${METAINFO} ./usr/share/mime/packages/sabrimo.xml

@@ -116,7 +116,8 @@ QString ChooseFileFolder(const QString& programFolder, bool programFolderWritabl
 QString FileFolder()
 {
     const QString program = ProgramFolder();
-    return ChooseFileFolder(program, Writable(program), qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath());
+    const bool usersOwn = Writable(program) && !QFileInfo::exists(QDir(program).filePath(SharedInstallMark));
+    return ChooseFileFolder(program, usersOwn, qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath());
 }
 
 QString SettingsFile() { return QDir(FileFolder()).filePath(QStringLiteral("sabrimo.ini")); }

@@ -21,10 +21,17 @@ QString SettingsFile();   // "sabrimo.ini"
 QString InheritFile();    // "Inherit.txt"
 
 // The choice behind FileFolder, from plain values: the program folder when
-// it is writable, otherwise "sabrimo" in the XDG data home, which is
-// $XDG_DATA_HOME when that is an absolute path and ~/.local/share otherwise.
+// it is the user's to write, otherwise "sabrimo" in the XDG data home,
+// which is $XDG_DATA_HOME when that is an absolute path and ~/.local/share
+// otherwise.
 QString ChooseFileFolder(const QString& programFolder, bool programFolderWritable, const QString& xdgDataHome,
                          const QString& home);
+
+// A file of this name beside the programs marks a folder that every user
+// of the computer shares (the package's): the files are each user's own,
+// in the data folder, also for root, who may write the folder but whose
+// files there would outlive the package and be read by no one else.
+inline const QString SharedInstallMark = QStringLiteral("shared-install");
 
 // The example files of "examples/" in the program folder, under the names
 // the programs read them by: the table and the settings of one worked

@@ -3,6 +3,8 @@
 // examples beside it) and as a folder install does (a folder the user may
 // write, with no files of the user's yet): it computes the example.
 
+#include "OtherUser.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -15,8 +17,8 @@
 namespace {
 
 // Whom the run is for: root writes a folder of any mode, so where the test
-// runs as root the user is "nobody" (65534), as on Debian.
-constexpr int kNobody = 65534;
+// runs as root the user is "nobody", as on Debian.
+using OtherUser::kNobody;
 
 const QStringList kFiles{QStringLiteral("Inherit.txt"), QStringLiteral("sabrimo.ini")};
 
@@ -88,10 +90,7 @@ Run TestFirstStart::Calc(const QStringList& arguments)
     process.setWorkingDirectory(m_home);
     const QString calc = m_dir.filePath(QStringLiteral("program/sabrimo-calc"));
     if (m_asNobody) {
-        process.start(QStandardPaths::findExecutable(QStringLiteral("setpriv")),
-                      QStringList{QStringLiteral("--reuid=%1").arg(kNobody), QStringLiteral("--regid=%1").arg(kNobody),
-                                  QStringLiteral("--clear-groups"), calc}
-                          + arguments);
+        OtherUser::Start(process, kNobody, calc, arguments);
     } else {
         process.start(calc, arguments);
     }
@@ -124,8 +123,8 @@ void TestFirstStart::firstRunComputesTheExample()
     QVERIFY(LayOut(program));
     m_asNobody = !programWritable && ::geteuid() == 0;
     if (m_asNobody) {
-        if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
-            QSKIP("running as root, and without setpriv (util-linux) to run as a user who cannot write the folder");
+        if (const QString why = OtherUser::WhyNot(); !why.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("root writes any folder, and no other user can run it: ") + why));
         for (const QString& folder : {m_home, m_dataHome})
             QVERIFY(::chown(QFile::encodeName(folder).constData(), kNobody, kNobody) == 0);
     }

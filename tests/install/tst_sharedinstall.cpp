@@ -1,3 +1,5 @@
+#include "OtherUser.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -59,11 +61,7 @@ TestSharedInstall::Run TestSharedInstall::RunAs(const User& user, const QString&
     process.setProcessEnvironment(user.environment);
     // Started from a folder the user cannot write, as from a desktop.
     process.setWorkingDirectory(QStringLiteral("/"));
-    const QString id = QString::number(user.id);
-    process.start(QStringLiteral("setpriv"),
-                  QStringList{QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
-                              QStringLiteral("--clear-groups"), program}
-                      + arguments);
+    OtherUser::Start(process, user.id, program, arguments);
     if (!process.waitForFinished(60000))
         return {-1, {}, "did not finish"};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
@@ -97,10 +95,8 @@ QMap<QString, QByteArray> TestSharedInstall::Snapshot() const
 
 void TestSharedInstall::initTestCase()
 {
-    if (::geteuid() != 0)
-        QSKIP("running as two other users needs root");
-    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
-        QSKIP("setpriv (util-linux) is not installed");
+    if (const QString why = OtherUser::WhyNot(); !why.isEmpty())
+        QSKIP(qPrintable(why));
     // /tmp itself is open to every user; the copies are root's, as dpkg
     // would install them, and the folders above them can be passed by all.
     QVERIFY(m_reachable.isValid());
@@ -202,6 +198,21 @@ void TestSharedInstall::eachUserKeepsTheirOwnFiles()
     // A user's folder is theirs: the other cannot even read it.
     const Run peek = RunAs(m_users[1], QStringLiteral("/bin/cat"), {m_users[0].dataFolder + QStringLiteral("/sabrimo.ini")});
     QVERIFY(peek.status != 0);
+    // Root, who may write the folder, keeps its files in its own data
+    // folder all the same: files left in the package's folder would outlive
+    // the package.
+    const QString rootHome = m_homes.filePath(QStringLiteral("root"));
+    QVERIFY(QDir().mkdir(rootHome));
+    QProcessEnvironment rootEnvironment;
+    rootEnvironment.insert(QStringLiteral("HOME"), rootHome);
+    rootEnvironment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+    QProcess asRoot;
+    asRoot.setProcessEnvironment(rootEnvironment);
+    asRoot.setWorkingDirectory(QStringLiteral("/"));
+    asRoot.start(m_folder + QStringLiteral("/sabrimo-calc"), {QStringLiteral("leaf")});
+    QVERIFY(asRoot.waitForFinished(60000));
+    QVERIFY2(asRoot.exitCode() == 0, asRoot.readAllStandardError().constData());
+    QVERIFY(QFileInfo::exists(rootHome + QStringLiteral("/.local/share/sabrimo/sabrimo.ini")));
     // Nothing was added to or changed in the installed folder.
     QCOMPARE(Snapshot(), before);
 }

@@ -291,22 +291,26 @@ void TestAppPaths::failedCopyInProgramFolderTakesItBack()
 // The first start copies the program folder's examples where the files
 // live: beside the program when it is writable, else into the data folder,
 // which is made only then. A program folder that is not there has no
-// examples either: its data folder is made empty.
+// examples either: its data folder is made empty. A folder marked as shared
+// by all users (the package's) is never written, even by whoever may.
 void TestAppPaths::prepareCopiesWhereTheFilesLive_data()
 {
     QTest::addColumn<QString>("programSubfolder");
     QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("shared");
     QTest::addColumn<bool>("dataFolder");
     QTest::addColumn<bool>("copied");
-    QTest::newRow("writable program folder") << "program" << false << false << true;
-    QTest::newRow("read-only program folder") << "program" << true << true << true;
-    QTest::newRow("missing program folder") << "program/missing" << false << true << false;
+    QTest::newRow("writable program folder") << "program" << false << false << false << true;
+    QTest::newRow("read-only program folder") << "program" << true << false << true << true;
+    QTest::newRow("missing program folder") << "program/missing" << false << false << true << false;
+    QTest::newRow("writable shared program folder") << "program" << false << true << true << true;
 }
 
 void TestAppPaths::prepareCopiesWhereTheFilesLive()
 {
     QFETCH(QString, programSubfolder);
     QFETCH(bool, readOnly);
+    QFETCH(bool, shared);
     QFETCH(bool, dataFolder);
     QFETCH(bool, copied);
     if (readOnly && ::geteuid() == 0)
@@ -314,6 +318,9 @@ void TestAppPaths::prepareCopiesWhereTheFilesLive()
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("program"));
     QVERIFY(WriteExamples(QDir(folder).filePath(QStringLiteral("examples"))));
+    QFile mark(QDir(folder).filePath(AppPaths::SharedInstallMark));
+    if (shared)
+        QVERIFY(mark.open(QIODevice::WriteOnly));
     if (readOnly)
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     AppPaths::SetProgramFolder(dir.filePath(programSubfolder));
@@ -332,7 +339,7 @@ void TestAppPaths::prepareCopiesWhereTheFilesLive()
     QCOMPARE(table, copied ? kExampleTable : QByteArray("(missing)"));
     QCOMPARE(settings, copied ? kExampleSettings : QByteArray("(missing)"));
     if (dataFolder)
-        QCOMPARE(besideProgram, QStringList());
+        QCOMPARE(besideProgram, shared ? QStringList{AppPaths::SharedInstallMark} : QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestAppPaths)

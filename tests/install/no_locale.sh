@@ -1,0 +1,19 @@
+#!/bin/sh
+# The README's package command and an end-to-end walk, each started with an
+# empty environment, as cron, ssh, a container or a fresh root shell start
+# them: no locale, no HOME, nothing of the caller's.
+#
+#   no_locale.sh BUILD_DIR E2E_WALK_PROGRAM
+set -eu
+build=$1 walk=$2
+bare() { env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"; }
+
+rm -f "$build"/sabrimo_*.deb
+bare cmake --build "$build" --target package
+set -- "$build"/sabrimo_*.deb
+[ -f "$1" ] || { echo "no package in $build" >&2; exit 1; }
+# The manual's Japanese file name is what a package packed without a UTF-8
+# locale lost.
+dpkg-deb --contents "$1" | grep -q '/SABRIMOマニュアル\.pdf$' || { echo "the package lacks the manual" >&2; exit 1; }
+
+bare "$walk" keyboardWalk
