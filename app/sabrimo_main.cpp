@@ -69,8 +69,8 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/sabrimo.png")));
     QtTranslation::InstallJapanese();
     KeepDialogsOnScreen();
-    // A failed copy of the example table is shown; the windows then start
-    // without a table, as they do wherever none is kept.
+    // A failed copy of the example files is shown; the windows then start
+    // without them, as they do wherever none are kept.
     ErrorGuard::Run(nullptr, AppPaths::PrepareFileFolder);
     // A scenario opened from a file manager goes straight to the main window.
     if (!arguments.scenario.isEmpty())
