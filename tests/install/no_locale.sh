@@ -6,7 +6,13 @@
 #   no_locale.sh BUILD_DIR E2E_WALK_PROGRAM
 set -eu
 build=$1 walk=$2
-bare() { env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"; }
+# The sanitizer build's settings (its leak suppressions) are the build's,
+# not the caller's: they stay.
+bare() {
+    env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        ${ASAN_OPTIONS+"ASAN_OPTIONS=$ASAN_OPTIONS"} ${LSAN_OPTIONS+"LSAN_OPTIONS=$LSAN_OPTIONS"} \
+        ${UBSAN_OPTIONS+"UBSAN_OPTIONS=$UBSAN_OPTIONS"} "$@"
+}
 
 rm -f "$build"/sabrimo_*.deb
 bare cmake --build "$build" --target package
@@ -14,6 +20,10 @@ set -- "$build"/sabrimo_*.deb
 [ -f "$1" ] || { echo "no package in $build" >&2; exit 1; }
 # The manual's Japanese file name is what a package packed without a UTF-8
 # locale lost.
-dpkg-deb --contents "$1" | grep -q '/SABRIMOマニュアル\.pdf$' || { echo "the package lacks the manual" >&2; exit 1; }
+listing=$(dpkg-deb --contents "$1")
+case "$listing" in
+    *'/SABRIMOマニュアル.pdf'*) ;;
+    *) echo "the package lacks the manual:" >&2; echo "$listing" >&2; exit 1 ;;
+esac
 
 bare "$walk" keyboardWalk
