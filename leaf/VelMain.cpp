@@ -27,6 +27,7 @@
 #include "shell/VelAbout.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -37,7 +38,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -259,10 +263,24 @@ void TFormVelMain::BuildMenus()
 bool TFormVelMain::Execute(const QString& scenario)
 {
     LoadSettings();
-    // The question comes once the window is up, from its own event loop,
-    // as it comes after the menu item's file dialog.
-    if (!scenario.isEmpty())
-        QTimer::singleShot(0, this, Guarded([this, scenario] { OpenScenario(scenario); }));
+    // The question comes from the window's own event loop once the window
+    // is up and has the focus, as it comes after the menu item's file
+    // dialog. Asked any sooner, the window manager may still be mapping and
+    // fitting the window (slowly on a scaled screen) and give it the focus
+    // and the top over the question. A window that is never given the
+    // focus (no window manager) is asked after a second all the same.
+    if (!scenario.isEmpty()) {
+        auto asked = std::make_shared<bool>(false);
+        const auto ask = Guarded([this, scenario, asked] {
+            if (!std::exchange(*asked, true))
+                OpenScenario(scenario);
+        });
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this, ask](QWindow* window) {
+            if (window && window == windowHandle())
+                QTimer::singleShot(0, this, ask);
+        });
+        QTimer::singleShot(1000, this, ask);
+    }
     ShowModal();
     return true;
 }
