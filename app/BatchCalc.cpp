@@ -263,6 +263,15 @@ int Run(const QStringList& arguments, QIODevice& out, QTextStream& err)
         WriteOut(out, CommandTable::VersionText(CalcOptions::Command()) + u'\n');
         return 0;
     }
+    // The first run that reads the files makes the user's data folder, as
+    // the windows do (an answer or a mistake on the command line copies
+    // nothing); examples that could not be copied are said, and the run goes
+    // on without them.
+    try {
+        AppPaths::PrepareFileFolder();
+    } catch (const TSabrimoError& error) {
+        err << "sabrimo-calc: " << error.BoxText() << Qt::endl;
+    }
     // Nothing is written until the whole calculation has succeeded, so a
     // failed run never leaves half a table on standard output.
     QString csv;

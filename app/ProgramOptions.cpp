@@ -38,7 +38,8 @@ CommandTable::TCommand MakeCommand()
     };
     command.exitStatus = {
         {QStringLiteral("0"), QStringLiteral("メインウィンドウ (か開始のウィンドウ) を閉じて終わりました。")},
-        {QStringLiteral("1"), QStringLiteral("メインウィンドウを開けませんでした (エラーのメッセージボックスで知らせます)。")},
+        {QStringLiteral("1"), QStringLiteral("メインウィンドウを開けませんでした (エラーのメッセージボックスで知らせます)。"
+                                             "グラフィカルなセッションがないときは、そう書いて終わります。")},
         {QStringLiteral("2"), QStringLiteral("使い方の誤り (不明なオプション、2 つ以上のファイル)。ウィンドウは開きません。")},
     };
     command.files = ProgramFiles::Files();

@@ -1,5 +1,4 @@
 #include "app/BatchCalc.h"
-#include "platform/AppPaths.h"
 #include "platform/SabrimoError.h"
 
 #include <QCoreApplication>
@@ -47,13 +46,6 @@ int main(int argc, char* argv[])
         out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle);
         QTextStream err(stderr);
         err.setEncoding(QStringConverter::Utf8);
-        // The first start makes the user's data folder as the windows do; a
-        // table that could not be copied is said, and the run goes on without it.
-        try {
-            AppPaths::PrepareFileFolder();
-        } catch (const TSabrimoError& error) {
-            err << "sabrimo-calc: " << error.BoxText() << Qt::endl;
-        }
         return RunBatch(app.arguments().mid(1), out, err);
     } catch (const std::bad_alloc&) {
         // Qt itself could not start; what it took is freed by now.

@@ -4,6 +4,7 @@
 #include "platform/SabrimoError.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FontConfigPreload.h"
+#include "platform/ui/GraphicalSession.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/QtTranslation.h"
 #include "platform/ui/ScreenCentre.h"
@@ -59,6 +60,10 @@ int main(int argc, char* argv[])
     if (const std::optional<int> status = AnswerCommandLine(argc, argv, arguments))
         return *status;
 
+    if (const QString missing = GraphicalSession::Missing(); !missing.isEmpty()) {
+        std::fputs((QStringLiteral("sabrimo: ") + missing + u'\n').toUtf8().constData(), stderr);
+        return 1;
+    }
     TFontConfigPreload fonts;
     // The arguments are the program's own: Qt is given none to take as its
     // options (-platform, -style, ...), not even a file named like one.

@@ -233,6 +233,9 @@ void TFormVelMain::BuildMenus()
     MenuSave->setVisible(false);
     MenuSave->setEnabled(false);
     MenuSMInheritUpdate = MenuFile->addAction(QStringLiteral("同質遺伝子系統といもち病菌レースの設定"));
+    // The table has no caption on screen: a reader names it as the item
+    // that edits it, and the editor's window, are named.
+    StringGridInherit->setAccessibleName(MenuSMInheritUpdate->text());
     MenuSMInheritUpdate->setObjectName(QStringLiteral("MenuSMInheritUpdate"));
     MenuScenarioOpen = MenuFile->addAction(QStringLiteral("シナリオを開く..."));
     MenuScenarioOpen->setObjectName(QStringLiteral("MenuScenarioOpen"));

@@ -42,6 +42,8 @@ class TestFirstStart : public QObject {
 private Q_SLOTS:
     void firstRunComputesTheExample_data();
     void firstRunComputesTheExample();
+    void answersCopyNothing_data();
+    void answersCopyNothing();
 
 private:
     bool LayOut(const QString& program);
@@ -158,6 +160,39 @@ void TestFirstStart::firstRunComputesTheExample()
     QCOMPARE(named.out, first.out);
 
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// What only answers from the command line reads no file and so copies
+// none: the folder stays as the install left it.
+void TestFirstStart::answersCopyNothing_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0;
+    QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0;
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("leaf"), QStringLiteral("--nothing")} << 2;
+}
+
+void TestFirstStart::answersCopyNothing()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QVERIFY(m_dir.isValid());
+    const QString program = m_dir.filePath(QStringLiteral("program"));
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDir(program).removeRecursively();
+    m_home = m_dir.filePath(QStringLiteral("home"));
+    m_dataHome = m_dir.filePath(QStringLiteral("data"));
+    QDir(m_home).removeRecursively();
+    QDir(m_dataHome).removeRecursively();
+    QVERIFY(QDir().mkpath(m_home) && QDir().mkpath(m_dataHome));
+    QVERIFY(LayOut(program));
+    m_asNobody = false;
+
+    QCOMPARE(Calc(arguments).status, status);
+
+    QCOMPARE(QDir(program).entryList(QDir::Files), QStringList{QStringLiteral("sabrimo-calc")});
+    QVERIFY(QDir(m_dataHome).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestFirstStart)

@@ -176,6 +176,10 @@ void TestScenarioArgument::commandLineWithoutDisplay_data()
                                << QStringLiteral("sabrimo: FILE は 1 つだけ指定できます: b.sabrimo") + usage;
     QTest::newRow("value after a switch") << QStringList{"--version=2"} << 2 << QString()
                                           << QStringLiteral("sabrimo: --version は値をとりません: --version=2") + usage;
+    // The windows themselves need a display: said in Japanese, with no abort.
+    const QString noDisplay = QStringLiteral("sabrimo: 画面に接続できません。");
+    QTest::newRow("the windows") << QStringList{} << 1 << QString() << noDisplay;
+    QTest::newRow("a scenario") << QStringList{"a.sabrimo"} << 1 << QString() << noDisplay;
 }
 
 // --help and --version print and end, mistakes are named with the usage

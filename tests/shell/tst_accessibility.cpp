@@ -237,10 +237,10 @@ void TestAccessibility::gridsReadAsTables_data()
 
     // 31 lines by 40 races below and beside the names and their separators.
     QTest::newRow("main window table, a susceptible line")
-        << "FormVelMain" << "StringGridInherit" << "" << 31 << 40 << 0 << 0 << "Ｓ" << QStringList{"系統1"}
+        << "FormVelMain" << "StringGridInherit" << "同質遺伝子系統といもち病菌レースの設定" << 31 << 40 << 0 << 0 << "Ｓ" << QStringList{"系統1"}
         << QStringList{"レース1"};
     QTest::newRow("main window table, a resistant line")
-        << "FormVelMain" << "StringGridInherit" << "" << 31 << 40 << 1 << 0 << "－" << QStringList{"系統2"}
+        << "FormVelMain" << "StringGridInherit" << "同質遺伝子系統といもち病菌レースの設定" << 31 << 40 << 1 << 0 << "－" << QStringList{"系統2"}
         << QStringList{"レース1"};
     QTest::newRow("main window ratios") << "FormVelMain" << "StringGridPar" << "混植比率(%)" << 31 << 1 << 1 << 0 << "50"
                                         << QStringList{"系統2"} << QStringList{"混植比率(%)"};

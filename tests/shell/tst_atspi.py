@@ -16,6 +16,8 @@ import pyatspi
 from gi.repository import GLib
 
 APPLICATION = "SABRIMO(QUORVANE簡易版)"
+# The line/race table of the main window is named as the item that edits it.
+INHERIT = "同質遺伝子系統といもち病菌レースの設定"
 failures = []
 events = []
 
@@ -128,11 +130,11 @@ def main():
         check("" not in fields, "no field without a name: %r" % fields)
 
         tables = {t.name: t for t in descendants(main_window, "table")}
-        check(sorted(tables) == ["", "初期伝染源病斑数(個)", "混植比率(%)"], "three tables: %r" % sorted(tables))
+        check(sorted(tables) == sorted([INHERIT, "初期伝染源病斑数(個)", "混植比率(%)"]), "three tables: %r" % sorted(tables))
         expected = [
             # table, rows, columns, row, column, cell, row header, column header
-            ("", 31, 40, 0, 0, "Ｓ", "系統1", "レース1"),
-            ("", 31, 40, 1, 0, "－", "系統2", "レース1"),
+            (INHERIT, 31, 40, 0, 0, "Ｓ", "系統1", "レース1"),
+            (INHERIT, 31, 40, 1, 0, "－", "系統2", "レース1"),
             ("混植比率(%)", 31, 1, 1, 0, "50", "系統2", "混植比率(%)"),
             ("初期伝染源病斑数(個)", 1, 40, 0, 0, "1", "初期伝染源病斑数(個)", "レース1"),
         ]
@@ -157,7 +159,7 @@ def main():
         # The focus as the reader follows it: into the table, onto its
         # current cell; into the ratios, onto the editor named by its line.
         events.clear()
-        action(tables[""], "SetFocus")
+        action(tables[INHERIT], "SetFocus")
         check(wait_for(focus_lands_on("table cell", "Ｓ")), "focus on the table lands on its current cell Ｓ")
         events.clear()
         action(tables["混植比率(%)"], "SetFocus")
