@@ -46,6 +46,7 @@ private Q_SLOTS:
     void answersCopyNothing();
 
 private:
+    bool StartAfresh(const QString& program);
     bool LayOut(const QString& program);
     Run Calc(const QStringList& arguments);
 
@@ -54,6 +55,21 @@ private:
     QString m_dataHome;
     bool m_asNobody = false;
 };
+
+// A new program folder, home and data home, with nothing of an earlier
+// row's left (a row that failed may have left the folder read-only).
+bool TestFirstStart::StartAfresh(const QString& program)
+{
+    if (!m_dir.isValid())
+        return false;
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDir(program).removeRecursively();
+    m_home = m_dir.filePath(QStringLiteral("home"));
+    m_dataHome = m_dir.filePath(QStringLiteral("data"));
+    QDir(m_home).removeRecursively();
+    QDir(m_dataHome).removeRecursively();
+    return QDir().mkpath(m_home) && QDir().mkpath(m_dataHome) && LayOut(program);
+}
 
 // The program folder: the program and examples/, as installed (0755 and
 // 0644), every folder on the way open to the user the run is for.
@@ -112,17 +128,8 @@ void TestFirstStart::firstRunComputesTheExample_data()
 void TestFirstStart::firstRunComputesTheExample()
 {
     QFETCH(bool, programWritable);
-    QVERIFY(m_dir.isValid());
     const QString program = m_dir.filePath(QStringLiteral("program"));
-    // A row that failed may have left the folder read-only.
-    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QDir(program).removeRecursively();
-    m_home = m_dir.filePath(QStringLiteral("home"));
-    m_dataHome = m_dir.filePath(QStringLiteral("data"));
-    QDir(m_home).removeRecursively();
-    QDir(m_dataHome).removeRecursively();
-    QVERIFY(QDir().mkpath(m_home) && QDir().mkpath(m_dataHome));
-    QVERIFY(LayOut(program));
+    QVERIFY(StartAfresh(program));
     m_asNobody = !programWritable && ::geteuid() == 0;
     if (m_asNobody) {
         if (const QString why = OtherUser::WhyNot(); !why.isEmpty())
@@ -177,16 +184,8 @@ void TestFirstStart::answersCopyNothing()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, status);
-    QVERIFY(m_dir.isValid());
     const QString program = m_dir.filePath(QStringLiteral("program"));
-    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QDir(program).removeRecursively();
-    m_home = m_dir.filePath(QStringLiteral("home"));
-    m_dataHome = m_dir.filePath(QStringLiteral("data"));
-    QDir(m_home).removeRecursively();
-    QDir(m_dataHome).removeRecursively();
-    QVERIFY(QDir().mkpath(m_home) && QDir().mkpath(m_dataHome));
-    QVERIFY(LayOut(program));
+    QVERIFY(StartAfresh(program));
     m_asNobody = false;
 
     QCOMPARE(Calc(arguments).status, status);
