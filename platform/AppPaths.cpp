@@ -99,10 +99,10 @@ QString ProgramFolder()
 
 void SetProgramFolder(const QString& folder) { FolderOverride() = folder; }
 
-QString ChooseFileFolder(const QString& programFolder, bool programFolderWritable, const QString& xdgDataHome,
+QString ChooseFileFolder(const QString& programFolder, bool programFolderIsUsers, const QString& xdgDataHome,
                          const QString& home)
 {
-    if (programFolderWritable)
+    if (programFolderIsUsers)
         return programFolder;
     // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base
     // directory rules say; taken as given it would land in whatever folder

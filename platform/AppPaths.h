@@ -24,7 +24,7 @@ QString InheritFile();    // "Inherit.txt"
 // it is the user's to write, otherwise "sabrimo" in the XDG data home,
 // which is $XDG_DATA_HOME when that is an absolute path and ~/.local/share
 // otherwise.
-QString ChooseFileFolder(const QString& programFolder, bool programFolderWritable, const QString& xdgDataHome,
+QString ChooseFileFolder(const QString& programFolder, bool programFolderIsUsers, const QString& xdgDataHome,
                          const QString& home);
 
 // A file of this name beside the programs marks a folder that every user
