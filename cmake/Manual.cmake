@@ -36,7 +36,8 @@ add_dependencies(sabrimo sabrimo_manual)
 
 # The printed manual, checked where the build left it (added before
 # include(CTest), which defines BUILD_TESTING).
-if(NOT DEFINED BUILD_TESTING OR BUILD_TESTING)
+# The test lays the manual out as the renderer did: where the renderer ran.
+if((NOT DEFINED BUILD_TESTING OR BUILD_TESTING) AND NOT CMAKE_CROSSCOMPILING)
   find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
   add_executable(tst_manual_pdf tools/render_manual/tst_manual_pdf.cpp)
   target_link_libraries(tst_manual_pdf PRIVATE render_manual_layout Qt6::Gui Qt6::Test)

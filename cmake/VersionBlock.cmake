@@ -3,9 +3,10 @@
 # Gives an executable the version block the start and about windows read:
 # at build time make_version_block writes the block (translation 0x0411 /
 # 0x03A4; FileVersion and ProductVersion = <file-version>, ProductName
-# SABRIMO, InternalName <target>) and objcopy stores it in the linked file
-# as the section .sabrimo.version. The section is not loaded at run time;
+# SABRIMO, InternalName <target>). On Linux objcopy stores it in the linked
+# file as the section .sabrimo.version, which is not loaded at run time;
 # the reader takes it from the file on disk, and strip leaves it in place.
+# On Windows it is the version resource.
 #
 # Call it in the directory that defines <target>: a POST_BUILD step can only
 # be attached there.
@@ -34,6 +35,16 @@ function(sabrimo_embed_version_block target file_version)
         VERBATIM)
     add_custom_target(${target}_version_block DEPENDS ${block})
     add_dependencies(${target} ${target}_version_block)
+
+    if(WIN32)
+        # On Windows the block is the executable's version resource (type
+        # RT_VERSION, 16), which the version API reads; the resource
+        # compiler takes the bytes as they are.
+        file(CONFIGURE OUTPUT ${dir}/version.rc CONTENT "1 16 \"${block}\"\n")
+        target_sources(${target} PRIVATE ${dir}/version.rc)
+        set_source_files_properties(${dir}/version.rc PROPERTIES OBJECT_DEPENDS ${block})
+        return()
+    endif()
 
     # A new block relinks the executable, and every link is followed by
     # storing the block again, so the file on disk always carries the current one.

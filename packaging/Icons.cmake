@@ -11,8 +11,9 @@
 set(SABRIMO_ICON_SVG ${CMAKE_CURRENT_LIST_DIR}/sabrimo.svg)
 set(SABRIMO_ICON_SIZES 16 32 48 64 128 256)
 
-find_package(Qt6 6.4 REQUIRED COMPONENTS Gui Svg)
+# A cross build has the renderer of its Linux build (cmake/HostTools.cmake).
 if(NOT TARGET render_icon)
+  find_package(Qt6 6.4 REQUIRED COMPONENTS Gui Svg)
   add_executable(render_icon ${CMAKE_CURRENT_LIST_DIR}/render_icon.cpp)
   target_link_libraries(render_icon PRIVATE Qt6::Gui Qt6::Svg)
 endif()

@@ -1,5 +1,6 @@
 #include "platform/AppPaths.h"
 
+#include "platform/AppPathsSystem.h"
 #include "platform/FileErrorText.h"
 #include "platform/SabrimoError.h"
 #include "platform/TextFile.h"
@@ -12,8 +13,6 @@
 
 #include <cerrno>
 
-#include <unistd.h>
-
 namespace AppPaths {
 
 namespace {
@@ -21,13 +20,6 @@ QString& FolderOverride()
 {
     static QString folder;
     return folder;
-}
-
-// access() asks the system itself, so group membership, ACLs, root and
-// read-only mounts all count as they will for the save.
-bool Writable(const QString& folder)
-{
-    return ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
 }
 
 // A link that leads nowhere is there all the same: a copy would not be
@@ -116,8 +108,8 @@ QString ChooseFileFolder(const QString& programFolder, bool programFolderIsUsers
 QString FileFolder()
 {
     const QString program = ProgramFolder();
-    const bool usersOwn = Writable(program) && !QFileInfo::exists(QDir(program).filePath(SharedInstallMark));
-    return ChooseFileFolder(program, usersOwn, qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath());
+    const bool usersOwn = System::CanWriteIn(program) && !QFileInfo::exists(QDir(program).filePath(SharedInstallMark));
+    return usersOwn ? program : System::UserFileFolder();
 }
 
 QString SettingsFile() { return QDir(FileFolder()).filePath(QStringLiteral("sabrimo.ini")); }

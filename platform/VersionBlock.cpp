@@ -1,6 +1,5 @@
 #include "platform/VersionBlock.h"
 
-#include "platform/ElfFile.h"
 #include "platform/SabrimoError.h"
 
 #include <QtEndian>
@@ -277,11 +276,6 @@ std::optional<QString> QueryText(const QByteArray& block, QStringView path)
     if (!value || value->type != ValueType::Text)
         return std::nullopt;
     return value->text();
-}
-
-std::optional<QByteArray> ReadFromExecutable(const QString& fileName)
-{
-    return ElfFile::ReadSection(fileName, QByteArray(SectionName));
 }
 
 }

@@ -13,7 +13,8 @@
 //   WORD wLength; WORD wValueLength; WORD wType; WCHAR szKey[];
 //   padding to 32 bits; value; padding to 32 bits; children
 // with UTF-16LE keys and text. On Linux the build stores the same bytes in an
-// ELF section of the executable, so the reader works from the file on disk.
+// ELF section of the executable, so the reader works from the file on disk;
+// on Windows it is the executable's VERSIONINFO resource.
 namespace VersionBlock {
 
 inline constexpr char SectionName[] = ".sabrimo.version";

@@ -7,8 +7,9 @@
 // name cannot change what is run.
 namespace Desktop {
 
-// Opens the file with the program the desktop names for its type (asked
-// with xdg-mime, opened with xdg-open). Throws TSabrimoError naming the
+// Opens the file with the program the desktop names for its type (on
+// Linux asked with xdg-mime and opened with xdg-open, on Windows through
+// the shell). Throws TSabrimoError naming the
 // file when the file is gone, when the desktop names no program for it or
 // when the opener cannot be started.
 void OpenDocument(const QString& path);

@@ -1,24 +1,20 @@
 #include "platform/ui/Fonts.h"
 
+#include "platform/ui/FontFamilies.h"
+
 namespace Fonts {
 namespace {
 
 const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
 
-void InstallSubstitutes()
-{
-    static const bool installed = [] {
-        QFont::insertSubstitution(kGothic, QStringLiteral("IPAGothic"));
-        QFont::insertSubstitution(kPGothic, QStringLiteral("IPAPGothic"));
-        return true;
-    }();
-    Q_UNUSED(installed)
-}
-
 QFont Make(const QString& family, int pixels, bool bold)
 {
-    InstallSubstitutes();
+    static const bool prepared = [] {
+        PrepareFamilies(kGothic, kPGothic);
+        return true;
+    }();
+    Q_UNUSED(prepared)
     QFont font(family);
     font.setPixelSize(pixels);
     font.setBold(bold);

@@ -2,8 +2,8 @@
 
 #include <QFont>
 
-// The program's two Japanese fonts, asked for by their Windows names and
-// mapped to the IPA fonts that stand in for them here.
+// The program's two Japanese fonts, asked for by their Windows names: the
+// system's own on Windows, the IPA fonts that stand in for them elsewhere.
 namespace Fonts {
 
 // "ＭＳ ゴシック" (fixed pitch), `pixels` high.

@@ -1,0 +1,21 @@
+#include "platform/StandardStreams.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
+
+void PrepareStandardStreams()
+{
+    // The C runtime opens the standard streams in text mode, which writes
+    // every line end as CR LF and reads a Ctrl+Z as the end of the input.
+    // The output is the same bytes as on Linux; a program that wants CR LF
+    // (a spreadsheet's CSV) gets it from --excel.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    // The messages are UTF-8; a console shows them as such only when told.
+    if (GetConsoleWindow())
+        SetConsoleOutputCP(CP_UTF8);
+}
