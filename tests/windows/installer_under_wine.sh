@@ -26,7 +26,7 @@ setup=$(readlink -f "$1") zip=$(readlink -f "$2") linux_calc=$(readlink -f "$3")
 for file in "$setup" "$zip" "$linux_calc"; do
     [ -f "$file" ] || { echo "installer_under_wine: $file does not exist" >&2; exit 1; }
 done
-for tool in wine wineserver iconv od cmake; do
+for tool in wine wineserver winepath iconv od cmake; do
     command -v $tool >/dev/null || { echo "installer_under_wine: $tool is missing" >&2; exit 1; }
 done
 # The zip's top folder, SABRIMO-<version>.
