@@ -3,6 +3,7 @@
 #include "panicle/DorAMeDASGet.h"
 
 #include "platform/DateTimeText.h"
+#include "platform/ExtendedMath.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/QtTranslation.h"
@@ -13,6 +14,7 @@
 
 int main(int argc, char* argv[])
 {
+    ExtendedMath::RequireExtendedPrecision();
     QApplication app(argc, argv);
     QApplication::setApplicationName(MessageBoxes::ApplicationTitle);
     QtTranslation::InstallJapanese();

@@ -1,6 +1,7 @@
 #include "app/CommandHelp.h"
 #include "app/ProgramOptions.h"
 #include "platform/AppPaths.h"
+#include "platform/ExtendedMath.h"
 #include "platform/SabrimoError.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FontConfigPreload.h"
@@ -56,6 +57,7 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[], TProgramArguments& 
 
 int main(int argc, char* argv[])
 {
+    ExtendedMath::RequireExtendedPrecision();
     TProgramArguments arguments;
     if (const std::optional<int> status = AnswerCommandLine(argc, argv, arguments))
         return *status;

@@ -24,6 +24,7 @@ void AddShare(TBlastCount& record, Get get, Set set, std::int32_t j, long double
 
 void CalculateLeafBlast(const LeafBlastInputs& inputs, TResultList& list)
 {
+    RequireExtendedPrecision();
     const TInheritTable& table = inputs.table;
     const int rows = TInheritTable::RowCount;
     const int cols = TInheritTable::ColCount;

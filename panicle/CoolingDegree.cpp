@@ -115,6 +115,7 @@ namespace {
 TCoolingResult Calculate(const TWeatherTable& rows, bool skipEmpty, const QString& fromDate, int periodDays,
                          const QString& factor, QStringList* partial)
 {
+    ExtendedMath::RequireExtendedPrecision();
     TCoolingResult result;
     try {
         TDayList list(result.days, skipEmpty);

@@ -47,6 +47,7 @@ std::int32_t FigureCeiling(long double figure)
 
 void CalculatePanicle(TResultList& list, const PanicleParams& params)
 {
+    RequireExtendedPrecision();
     if (list.empty())
         return;
     const long double totalFigure = list[0]->TransformedLesions();

@@ -11,6 +11,17 @@ long double Add(long double a, long double b);
 long double Sub(long double a, long double b);
 long double Mul(long double a, long double b);
 long double Div(long double a, long double b);
+// Ln and Exp are the x87 unit's own sequences (FYL2X; F2XM1 and FSCALE),
+// which give the same bits wherever the program runs on x86-64, Linux or
+// Windows, and the same as the old platform's runtime; the C libraries'
+// expl differ between the two systems in the last bit. Ln is
+// within 1 ulp of the true value. Exp rounds x × log2 e to 64 bits before
+// splitting it, an error that grows with |x|: within 1 ulp for |x| <= 1,
+// up to 9 ulps for |x| <= 11 (the panicle model's arguments), thousands
+// near the ends of the range.
+// Ln(0) divides by zero, Ln of a negative number is invalid; Exp of
+// more than about 11356.5 overflows, of less than about -11355 gives a
+// subnormal or 0.
 long double Ln(long double x);
 long double Exp(long double x);
 // Base ** Exponent: 1 for a zero exponent, 0 for a zero base and a positive
@@ -22,5 +33,14 @@ long double Power(long double base, long double exponent);
 long double IntPower(long double base, int exponent);
 // Integer part, towards zero.
 long double Int(long double x);
+
+// Sets the x87 unit of the calling thread to a 64-bit significand and
+// rounding to nearest, if it is not so already, leaving the exception
+// masks as they are. Every result above depends on it: Windows may start
+// a program or its threads with 53-bit precision (its x64 default), and a
+// DLL may set it, which would round every extended operation to double
+// precision. Called at the start of each program and at the entry of each
+// model calculation, whichever thread runs it.
+void RequireExtendedPrecision();
 
 }
