@@ -1,24 +1,19 @@
 #include "platform/Cp932.h"
 
+#include "platform/Cp932Table.h"
 #include "platform/Prefault.h"
 #include "platform/SabrimoError.h"
 
 #include <QStringDecoder>
-#include <QStringEncoder>
-#include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Cp932 {
 namespace {
-constexpr const char* kCodec = "windows-31j";
-
-bool CanEncode(const QString& text)
-{
-    QStringEncoder encoder(kCodec);
-    const QByteArray bytes = encoder.encode(text);
-    return !encoder.hasError();
-}
+using Cp932Table::IsKatakanaByte;
+using Cp932Table::IsLeadByte;
+using Cp932Table::IsTrailByte;
 
 // Well-formed UTF-8: no overlong forms, surrogates or code points above
 // U+10FFFF. Stops at the first byte that does not fit, which for a CP932
@@ -58,109 +53,60 @@ bool IsUtf8(const QByteArray& bytes)
     return true;
 }
 
-// Most lines are plain ASCII, and opening the converter costs more than
-// decoding them.
+// Most lines are plain ASCII, which Qt widens faster than a byte-by-byte
+// read.
 bool IsAscii(const QByteArray& bytes)
 {
     return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-bool IsLeadByte(unsigned char b)
+// Windows reads every ASCII byte as itself (0x7F is a plain character),
+// and an invalid byte here becomes U+FFFD, never a blank or control
+// character, so that a stray byte can never split an item of comma text.
+QString DecodeText(const QByteArray& bytes, bool* malformed)
 {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
-bool IsTrailByte(unsigned char b)
-{
-    return b >= 0x40 && b <= 0xFC && b != 0x7F;
-}
-
-bool IsKatakanaByte(unsigned char b)
-{
-    return b >= 0xA1 && b <= 0xDF;
-}
-
-// The converter's table departs from the Windows code page in two ways that
-// matter to comma text: it swaps the control bytes 0x1A, 0x1C and 0x7F (so
-// 0x7F, a plain character in Windows, would read as U+001A, a blank), and it
-// gives an invalid byte the substitute U+001A, a blank as well, so a stray
-// byte would split an item in two. Here ASCII bytes read as themselves, as
-// Windows reads them, an invalid byte becomes U+FFFD, and only well-formed
-// runs of other characters go through the converter.
-class TDecoder {
-public:
-    explicit TDecoder(QStringDecoder& converter)
-        : m_converter(converter)
-    {
-    }
-
-    QString Decode(const QByteArray& bytes, bool* malformed)
-    {
-        // Every byte gives at most one character, so the text is written in
-        // place; a long file of ASCII lines then costs one pass.
-        const auto* const data = reinterpret_cast<const unsigned char*>(bytes.constData());
-        const qsizetype size = bytes.size();
-        QString text(size, Qt::Uninitialized);
-        QChar* const begin = text.data();
-        PrefaultForWriting(begin, static_cast<std::size_t>(size) * sizeof(QChar));
-        QChar* out = begin;
-        bool invalid = false;
-        qsizetype runStart = -1; // a run of double-byte and katakana characters
-        const auto flushRun = [&](qsizetype end) {
-            if (runStart < 0)
-                return;
-            const QByteArrayView run(data + runStart, end - runStart);
-            m_converter.resetState();
-            // The converter asks for room beyond what the run gives.
-            m_run.resize(m_converter.requiredSpace(run.size()));
-            const QChar* const runEnd = m_converter.appendToBuffer(m_run.data(), run);
-            // Unassigned double-byte codes come back as U+FFFD.
-            invalid = invalid || std::find(m_run.constData(), runEnd, QChar::ReplacementCharacter) != runEnd;
-            out = std::copy(m_run.constData(), runEnd, out);
-            runStart = -1;
-        };
-        for (qsizetype i = 0; i < size;) {
-            const unsigned char b = data[i];
-            if (b < 0x80) {
-                flushRun(i);
-                // A run of ASCII bytes, each its own character: one widening
-                // copy, which the compiler does many bytes at a time.
-                qsizetype end = i + 1;
-                while (end < size && data[end] < 0x80)
-                    ++end;
-                char16_t* const wide = reinterpret_cast<char16_t*>(out);
-                std::copy(data + i, data + end, wide);
-                out += end - i;
-                i = end;
-            } else if (IsKatakanaByte(b)) {
-                if (runStart < 0)
-                    runStart = i;
-                ++i;
-            } else if (IsLeadByte(b) && i + 1 < size && IsTrailByte(data[i + 1])) {
-                if (runStart < 0)
-                    runStart = i;
-                i += 2;
-            } else {
-                // A byte outside the code page, or a lead byte cut off or
-                // followed by a byte that cannot end it: that byte alone is
-                // replaced, and the next one is read on its own.
-                flushRun(i);
-                *out++ = QChar::ReplacementCharacter;
-                invalid = true;
-                ++i;
-            }
+    // Every byte gives at most one character, so the text is written in
+    // place; a long file of ASCII lines then costs one pass.
+    const auto* const data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    QString text(size, Qt::Uninitialized);
+    char16_t* const begin = reinterpret_cast<char16_t*>(text.data());
+    PrefaultForWriting(begin, static_cast<std::size_t>(size) * sizeof(char16_t));
+    char16_t* out = begin;
+    bool invalid = false;
+    for (qsizetype i = 0; i < size;) {
+        const unsigned char b = data[i];
+        if (b < 0x80) {
+            // A run of ASCII bytes, each its own character: one widening
+            // copy, which the compiler does many bytes at a time.
+            qsizetype end = i + 1;
+            while (end < size && data[end] < 0x80)
+                ++end;
+            out = std::copy(data + i, data + end, out);
+            i = end;
+        } else if (IsKatakanaByte(b)) {
+            *out++ = Cp932Table::kKatakana[b - 0xA1];
+            ++i;
+        } else if (IsLeadByte(b) && i + 1 < size && IsTrailByte(data[i + 1])) {
+            // Unassigned double-byte codes are U+FFFD in the table.
+            const char16_t character = Cp932Table::kDoubleByte[Cp932Table::LeadIndex(b)][Cp932Table::TrailIndex(data[i + 1])];
+            invalid = invalid || character == QChar::ReplacementCharacter;
+            *out++ = character;
+            i += 2;
+        } else {
+            // A byte outside the code page, or a lead byte cut off or
+            // followed by a byte that cannot end it: that byte alone is
+            // replaced, and the next one is read on its own.
+            *out++ = QChar::ReplacementCharacter;
+            invalid = true;
+            ++i;
         }
-        flushRun(size);
-        text.truncate(out - begin);
-        if (malformed)
-            *malformed = invalid;
-        return text;
     }
-
-private:
-    QStringDecoder& m_converter;
-    QVarLengthArray<QChar, 256> m_run;
-};
+    text.truncate(out - begin);
+    if (malformed)
+        *malformed = invalid;
+    return text;
+}
 
 }
 
@@ -171,8 +117,7 @@ QString Decode(const QByteArray& bytes, bool* malformed)
             *malformed = false;
         return QString::fromLatin1(bytes);
     }
-    QStringDecoder converter(kCodec);
-    return TDecoder(converter).Decode(bytes, malformed);
+    return DecodeText(bytes, malformed);
 }
 
 bool IsWellFormed(const QByteArray& bytes)
@@ -180,23 +125,13 @@ bool IsWellFormed(const QByteArray& bytes)
     if (IsAscii(bytes))
         return true;
     bool malformed = false;
-    Decode(bytes, &malformed);
+    DecodeText(bytes, &malformed);
     return !malformed;
 }
 
-TLineDecoder::TLineDecoder()
-    : m_converter(kCodec)
+QString TLineDecoder::Decode(const QByteArray& bytes, bool* malformed) const
 {
-}
-
-QString TLineDecoder::Decode(const QByteArray& bytes, bool* malformed)
-{
-    if (IsAscii(bytes)) {
-        if (malformed)
-            *malformed = false;
-        return QString::fromLatin1(bytes);
-    }
-    return TDecoder(m_converter).Decode(bytes, malformed);
+    return Cp932::Decode(bytes, malformed);
 }
 
 QString DecodeUtf8OrCp932(const QByteArray& bytes)
@@ -211,36 +146,34 @@ QString DecodeUtf8OrCp932(const QByteArray& bytes)
 
 QByteArray Encode(const QString& text, const QString& what)
 {
-    // U+FFFD stands where a byte that was not CP932 was read; it is stored
-    // as the geta mark, the mark of a character that cannot be shown, so
-    // that a file with a stray byte can still be saved.
-    QString stored = text;
-    stored.replace(QChar::ReplacementCharacter, QChar(0x3013));
-    QStringEncoder encoder(kCodec);
-    QByteArray bytes = encoder.encode(stored);
-    if (!encoder.hasError()) {
-        // Undo the converter's swap of the three control bytes, so that they
-        // are written as Windows reads them back. None of them can be the
-        // second byte of a character, so each stands for itself.
-        for (char& b : bytes) {
-            if (b == 0x7F)
-                b = 0x1A;
-            else if (b == 0x1A)
-                b = 0x1C;
-            else if (b == 0x1C)
-                b = 0x7F;
+    // Every character gives at most two bytes.
+    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+    char* out = bytes.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t character = text[i].unicode();
+        if (character < 0x80) {
+            *out++ = char(character);
+            continue;
         }
-        return bytes;
+        // U+FFFD stands where a byte that was not CP932 was read; it is
+        // stored as the geta mark, the mark of a character that cannot be
+        // shown, so that a file with a stray byte can still be saved.
+        const char16_t stored = character == QChar::ReplacementCharacter ? u'\u3013' : character;
+        // Surrogates have no code: the code page holds nothing outside the
+        // Basic Multilingual Plane.
+        const std::uint16_t code = Cp932Table::kEncode[Cp932Table::kEncodeBlock[stored >> 8]][stored & 0xFF];
+        if (code == 0) {
+            // Named, a pair of surrogates as one, so the user knows what to change.
+            const qsizetype width = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            throw TSabrimoError(QStringLiteral("%1 に Shift-JIS (CP932) で保存できない文字 '%2' があります")
+                                    .arg(what, text.mid(i, width)));
+        }
+        if (code > 0xFF)
+            *out++ = char(code >> 8);
+        *out++ = char(code & 0xFF);
     }
-    // Name the first character that cannot be stored, so the user knows what to change.
-    for (qsizetype i = 0; i < stored.size(); ++i) {
-        const qsizetype width = stored[i].isHighSurrogate() && i + 1 < stored.size() ? 2 : 1;
-        const QString character = stored.mid(i, width);
-        if (!CanEncode(character))
-            throw TSabrimoError(QStringLiteral("%1 に Shift-JIS (CP932) で保存できない文字 '%2' があります").arg(what, character));
-        i += width - 1;
-    }
-    throw TSabrimoError(QStringLiteral("%1 を Shift-JIS (CP932) で保存できません").arg(what));
+    bytes.truncate(out - bytes.constData());
+    return bytes;
 }
 
 }

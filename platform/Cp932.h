@@ -2,10 +2,10 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringDecoder>
 
 // The Windows Japanese code page (windows-31j), in which the program's own
-// files and the weather files are stored.
+// files and the weather files are stored. Read and written with the
+// program's own table (Cp932Table.h), the same on every system.
 namespace Cp932 {
 
 // As Windows reads its code page, except that bytes that are not valid
@@ -18,16 +18,12 @@ QString Decode(const QByteArray& bytes, bool* malformed = nullptr);
 // answered without decoding.
 bool IsWellFormed(const QByteArray& bytes);
 
-// Decodes many short texts, such as the lines of a settings file, with one
-// converter, which costs more to open than a line costs to decode. Each text
-// is decoded on its own and reads exactly as Decode reads it.
+// Decodes the lines of a file one by one, each on its own and exactly as
+// Decode reads it. It holds nothing: the table needs no opening, so a
+// reader may keep one for a whole file or make one for each line.
 class TLineDecoder {
 public:
-    TLineDecoder();
-    QString Decode(const QByteArray& bytes, bool* malformed = nullptr);
-
-private:
-    QStringDecoder m_converter;
+    QString Decode(const QByteArray& bytes, bool* malformed = nullptr) const;
 };
 
 // Text that may come from elsewhere in either encoding: bytes that are
@@ -35,9 +31,11 @@ private:
 // dropped), all others as CP932.
 QString DecodeUtf8OrCp932(const QByteArray& bytes);
 
-// ASCII characters are written as themselves. Throws TSabrimoError naming
-// `what` when the text holds a character that CP932 cannot store: such a
-// text is never written with substitutes.
+// ASCII characters are written as themselves, and U+FFFD (a byte that was
+// not CP932 when the text was read) as the geta mark U+3013. Throws
+// TSabrimoError naming `what` and the first character that CP932 cannot
+// store (any outside the Basic Multilingual Plane among them): such a text
+// is never written with substitutes.
 QByteArray Encode(const QString& text, const QString& what);
 
 }

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -44,7 +43,6 @@ private Q_SLOTS:
     void writesCp932WithCrLf();
     void readsCp932();
     void asciiReadsAsItself();
-    void validTextReadsAsTheConverterReadsIt();
     void invalidBytesBecomeReplacementCharacters_data();
     void invalidBytesBecomeReplacementCharacters();
     void firstMalformedLine_data();
@@ -124,31 +122,6 @@ void TestTextFile::asciiReadsAsItself()
         QCOMPARE(Cp932::Encode(expected, QStringLiteral("x")), line);
     }
     QCOMPARE(Cp932::Decode(QByteArray()), QString());
-}
-
-// Every well-formed character other than ASCII reads as the converter reads it.
-void TestTextFile::validTextReadsAsTheConverterReadsIt()
-{
-    QList<QByteArray> characters;
-    for (int katakana = 0xA1; katakana <= 0xDF; ++katakana)
-        characters.append(QByteArray(1, char(katakana)));
-    for (int lead = 0x81; lead <= 0xFC; ++lead) {
-        if (lead > 0x9F && lead < 0xE0)
-            continue;
-        for (int trail = 0x40; trail <= 0xFC; ++trail) {
-            if (trail != 0x7F)
-                characters.append(QByteArray(1, char(lead)) + char(trail));
-        }
-    }
-    Cp932::TLineDecoder lines;
-    for (const QByteArray& character : characters) {
-        QStringDecoder converter("windows-31j");
-        const QString expected = converter.decode(character);
-        bool malformed = false;
-        QCOMPARE(Cp932::Decode(character, &malformed), expected);
-        QCOMPARE(malformed, expected.contains(QChar::ReplacementCharacter));
-        QCOMPARE(lines.Decode(character), expected);
-    }
 }
 
 void TestTextFile::invalidBytesBecomeReplacementCharacters_data()

@@ -1,0 +1,165 @@
+// Writes platform/Cp932Table.cpp, the code page table the program reads and
+// writes CP932 with, from Qt's windows-31j converter, which the program
+// used before it had a table of its own. That converter exists only where
+// Qt is built with ICU (Debian's is; a Qt built for Windows here is not),
+// so the table is made once, on Linux, and kept with the sources:
+//   cmake --build BUILD --target cp932_table
+// Each code is converted on its own, by a fresh converter, and kept as the
+// program read and wrote it: bytes that are not CP932 and ASCII never went
+// through the converter, so they are not in the table.
+
+#include "platform/Cp932Table.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTextStream>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr const char* kCodec = "windows-31j";
+
+[[noreturn]] void Fail(const QString& why)
+{
+    std::fprintf(stderr, "make_cp932_table: %s\n", qPrintable(why));
+    std::exit(1);
+}
+
+char16_t DecodeOne(const QByteArray& bytes)
+{
+    QStringDecoder decoder(kCodec);
+    const QString text = decoder.decode(bytes);
+    // Every well-formed code gives one character of the Basic Multilingual
+    // Plane, U+FFFD where none is assigned: the decoder keeps to that.
+    if (text.size() != 1 || text[0].isSurrogate())
+        Fail(QStringLiteral("%1 does not read as one character").arg(QString::fromLatin1(bytes.toHex())));
+    return text[0].unicode();
+}
+
+// 0 when the converter cannot write the character.
+std::uint16_t EncodeOne(char16_t character)
+{
+    QStringEncoder encoder(kCodec);
+    const QByteArray bytes = encoder.encode(QStringView(&character, 1));
+    if (encoder.hasError())
+        return 0;
+    const auto byte = [&](int i) { return static_cast<unsigned char>(bytes[i]); };
+    if (bytes.size() == 1 && (character < 0x80 || Cp932Table::IsKatakanaByte(byte(0))))
+        return byte(0);
+    if (bytes.size() == 2 && Cp932Table::IsLeadByte(byte(0)) && Cp932Table::IsTrailByte(byte(1)))
+        return static_cast<std::uint16_t>(byte(0) << 8 | byte(1));
+    Fail(QStringLiteral("U+%1 is written as %2").arg(int(character), 4, 16, QLatin1Char('0'))
+             .arg(QString::fromLatin1(bytes.toHex())));
+}
+
+// Sixteen values to a line, in hexadecimal or as numbers.
+template <typename T>
+void WriteValues(QTextStream& out, const T* values, int count, const char* indent, const char* format = "0x%04X")
+{
+    for (int i = 0; i < count; i += 16) {
+        QStringList line;
+        for (int j = i; j < i + 16 && j < count; ++j)
+            line.append(QString::asprintf(format, unsigned(values[j])));
+        out << indent << line.join(QStringLiteral(", ")) << ",\n";
+    }
+}
+
+}
+
+int main(int argc, char* argv[])
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_cp932_table OUTPUT.cpp\n");
+        return 2;
+    }
+    if (!QStringDecoder(kCodec).isValid() || !QStringEncoder(kCodec).isValid())
+        Fail(QStringLiteral("this Qt has no %1 converter (it needs ICU)").arg(QString::fromLatin1(kCodec)));
+
+    std::vector<std::uint16_t> doubleByte;
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        if (!Cp932Table::IsLeadByte(lead))
+            continue;
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            if (Cp932Table::IsTrailByte(trail))
+                doubleByte.push_back(DecodeOne(QByteArray(1, char(lead)) + char(trail)));
+        }
+    }
+    if (doubleByte.size() != std::size_t(Cp932Table::kLeadCount) * Cp932Table::kTrailCount)
+        Fail(QStringLiteral("the double-byte table does not have the size the header gives"));
+    std::vector<std::uint16_t> katakana;
+    for (int byte = 0xA1; byte <= 0xDF; ++byte)
+        katakana.push_back(DecodeOne(QByteArray(1, char(byte))));
+
+    // The converter swaps the control bytes 0x1A, 0x1C and 0x7F; the
+    // program wrote every ASCII character as itself, and so does the table.
+    std::vector<std::array<std::uint16_t, 256>> blocks(1, std::array<std::uint16_t, 256>{});
+    std::array<int, 256> blockOf{};
+    for (int high = 0; high < 256; ++high) {
+        std::array<std::uint16_t, 256> block{};
+        bool any = false;
+        for (int low = 0; low < 256; ++low) {
+            const char16_t character = char16_t(high << 8 | low);
+            if (QChar::isSurrogate(character))
+                continue;
+            block[low] = character < 0x80 ? character : EncodeOne(character);
+            any = any || block[low] != 0;
+        }
+        if (any) {
+            blockOf[high] = int(blocks.size());
+            blocks.push_back(block);
+        }
+    }
+    if (blocks.size() > 256)
+        Fail(QStringLiteral("too many blocks"));
+
+    QFile file(QString::fromLocal8Bit(argv[1]));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        Fail(QStringLiteral("cannot write %1").arg(file.fileName()));
+    QTextStream out(&file);
+    out << "// Generated by tools/make_cp932_table.cpp from Qt " << QT_VERSION_STR
+        << "'s windows-31j converter (ICU), on Linux:\n"
+           "//   cmake --build BUILD --target cp932_table\n"
+           "// Do not edit; the layout is described in Cp932Table.h.\n\n"
+           "#include \"platform/Cp932Table.h\"\n\n"
+           "namespace Cp932Table {\n\n";
+    out << "const char16_t kDoubleByte[kLeadCount][kTrailCount] = {\n";
+    int row = 0;
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        if (!Cp932Table::IsLeadByte(lead))
+            continue;
+        out << QString::asprintf("    // 0x%02X40-0x%02XFC, without 0x%02X7F\n", unsigned(lead), unsigned(lead), unsigned(lead))
+            << "    {\n";
+        WriteValues(out, doubleByte.data() + row * Cp932Table::kTrailCount, Cp932Table::kTrailCount, "        ");
+        out << "    },\n";
+        ++row;
+    }
+    out << "};\n\n";
+    out << "const char16_t kKatakana[0xDF - 0xA1 + 1] = {\n";
+    WriteValues(out, katakana.data(), int(katakana.size()), "    ");
+    out << "};\n\n";
+    out << "const std::uint8_t kEncodeBlock[256] = {\n";
+    WriteValues(out, blockOf.data(), 256, "    ", "%u");
+    out << "};\n\n";
+    out << "const std::uint16_t kEncode[][256] = {\n";
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        int high = 0;
+        while (b != 0 && blockOf[high] != int(b))
+            ++high;
+        out << (b == 0 ? QStringLiteral("    // The blocks without a character the code page can store\n")
+                       : QString::asprintf("    // U+%02Xxx\n", unsigned(high)))
+            << "    {\n";
+        WriteValues(out, blocks[b].data(), 256, "        ");
+        out << "    },\n";
+    }
+    out << "};\n\n}\n";
+    out.flush();
+    if (out.status() != QTextStream::Ok || !file.flush())
+        Fail(QStringLiteral("cannot write %1").arg(file.fileName()));
+    return 0;
+}
