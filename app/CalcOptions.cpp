@@ -77,7 +77,9 @@ const std::vector<TEntry>& Entries()
         {{.names = {QStringLiteral("ini")},
           .valueName = QStringLiteral("FILE"),
           .help = QStringLiteral("設定ファイル、Shift-JIS (CP932) (既定: プログラムのフォルダの sabrimo.ini。そのフォルダに書き込めない"
-                                 "ときは $XDG_DATA_HOME/sabrimo、既定 ~/.local/share/sabrimo の sabrimo.ini)。[SABRIMO] の P, A, "
+                                 "ときは ")
+              + AppPaths::UserFileFolderShown()
+              + QStringLiteral(" の sabrimo.ini)。[SABRIMO] の P, A, "
                                  "Border, kin, par と [P-QUORVANE] の K, a, b, Day_Max, Day_Interval, h, j, m, n を読みます。"
                                  "ない項目は画面の初期値です。coefficient では [Params] の 出穂日, 計算開始日, 低温計算期間 を"
                                  "読みます。")},

@@ -1,8 +1,10 @@
 #include "app/CommandHelp.h"
 #include "app/ProgramOptions.h"
 #include "platform/AppPaths.h"
+#include "platform/CommandLine.h"
 #include "platform/ExtendedMath.h"
 #include "platform/SabrimoError.h"
+#include "platform/StandardStreams.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FontConfigPreload.h"
 #include "platform/ui/GraphicalSession.h"
@@ -26,9 +28,7 @@ namespace {
 // exit status when the program ends here.
 std::optional<int> AnswerCommandLine(int argc, char* argv[], TProgramArguments& arguments)
 {
-    QStringList given;
-    for (int i = 1; i < argc; ++i)
-        given.append(QString::fromLocal8Bit(argv[i]));
+    const QStringList given = CommandLineArguments(argc, argv);
     QString mistake;
     try {
         arguments = ProgramOptions::Parse(given);
@@ -58,6 +58,7 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[], TProgramArguments& 
 int main(int argc, char* argv[])
 {
     ExtendedMath::RequireExtendedPrecision();
+    PrepareStandardStreams();
     TProgramArguments arguments;
     if (const std::optional<int> status = AnswerCommandLine(argc, argv, arguments))
         return *status;

@@ -37,3 +37,12 @@ set(SABRIMO_IPA_FONTS /usr/share/fonts/opentype/ipafont-gothic CACHE PATH "The f
 install(FILES ${SABRIMO_IPA_FONTS}/ipag.ttf ${SABRIMO_IPA_FONTS}/ipagp.ttf DESTINATION fonts COMPONENT program)
 install(FILES /usr/share/doc/fonts-ipafont-gothic/copyright DESTINATION fonts RENAME IPA_Font_License.txt
         COMPONENT program)
+
+# The installer, the zip and the icon (cmake/WindowsPackages.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/WindowsPackages.cmake)
+# Explorer, the task bar and the Start menu show the program with its icon.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/windows/icon.rc CONTENT "1 ICON \"${SABRIMO_WINDOWS_ICON}\"\n")
+target_sources(sabrimo PRIVATE ${CMAKE_BINARY_DIR}/windows/icon.rc)
+set_source_files_properties(${CMAKE_BINARY_DIR}/windows/icon.rc TARGET_DIRECTORY sabrimo
+                            PROPERTIES OBJECT_DEPENDS ${SABRIMO_WINDOWS_ICON})
+add_dependencies(sabrimo sabrimo_windows_icon)

@@ -1,7 +1,7 @@
 // Replays saved inputs through one fuzz entry point without libFuzzer, for
 // the ordinary build's regression tests: every file in the folders (or
 // files) named on the command line, or else in the folders the build names
-// in SABRIMO_FUZZ_INPUTS (separated as in PATH). A crash or a broken
+// in SABRIMO_FUZZ_INPUTS (separated by "|"). A crash or a broken
 // property ends the program; a run that finds no input at all fails too, so
 // a moved folder cannot pass unnoticed.
 #include <QDir>
@@ -40,7 +40,7 @@ int main(int argc, char** argv)
         places.append(QFile::decodeName(argv[i]));
 #ifdef SABRIMO_FUZZ_INPUTS
     if (places.isEmpty())
-        places = QStringLiteral(SABRIMO_FUZZ_INPUTS).split(QDir::listSeparator());
+        places = QStringLiteral(SABRIMO_FUZZ_INPUTS).split(u'|');
 #endif
     int replayed = 0;
     for (const QString& place : places) {

@@ -17,6 +17,10 @@ void SetProgramFolder(const QString& folder);
 
 // The folder that holds "sabrimo.ini" and "Inherit.txt".
 QString FileFolder();
+// The user's own folder for them, as the help names it: on Linux
+// "$XDG_DATA_HOME/sabrimo、既定 ~/.local/share/sabrimo", on Windows
+// "%APPDATA%\SABRIMO".
+QString UserFileFolderShown();
 QString SettingsFile();   // "sabrimo.ini"
 QString InheritFile();    // "Inherit.txt"
 

@@ -21,3 +21,9 @@ QString UserFileFolder()
 }
 
 }
+
+namespace AppPaths {
+
+QString UserFileFolderShown() { return QStringLiteral("$XDG_DATA_HOME/sabrimo、既定 ~/.local/share/sabrimo"); }
+
+}

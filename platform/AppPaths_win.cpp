@@ -1,3 +1,4 @@
+#include "platform/AppPaths.h"
 #include "platform/AppPathsSystem.h"
 
 #include <QDir>
@@ -35,5 +36,11 @@ QString UserFileFolder()
         roaming = QDir::homePath() + QStringLiteral("/AppData/Roaming");
     return QDir(roaming).filePath(QStringLiteral("SABRIMO"));
 }
+
+}
+
+namespace AppPaths {
+
+QString UserFileFolderShown() { return QStringLiteral("%APPDATA%\\SABRIMO"); }
 
 }

@@ -1,14 +1,13 @@
 #include "platform/NumberParse.h"
 
+#include "platform/CNumbers.h"
 #include "platform/SabrimoError.h"
 
 #include <QByteArray>
 
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <locale.h>
 
 namespace {
 
@@ -25,13 +24,8 @@ int HexValue(QChar c)
     return -1;
 }
 
-// Converts an already validated decimal text in the "C" locale, so that the
-// user's locale never turns "." into something else.
-long double ToExtended(const QByteArray& ascii)
-{
-    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
-    return strtold_l(ascii.constData(), nullptr, cLocale);
-}
+// Converts an already validated decimal text.
+long double ToExtended(const QByteArray& ascii) { return CNumbers::Parse(ascii.constData()); }
 
 }
 

@@ -1,30 +1,21 @@
 #include "platform/NumberText.h"
 
+#include "platform/CNumbers.h"
+
 #include <QtGlobal>
 
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <locale.h>
 #include <string>
 
 namespace NumberText {
 namespace {
 
-// printf in the "C" locale, so that the user's locale never turns "."
-// into something else. `scientific` selects "%.*Le", else "%.*Lg".
+// `scientific` selects "%.*Le", else "%.*Lg".
 std::string Printed(long double value, int precision, bool scientific)
 {
-    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
-    const locale_t previous = uselocale(cLocale);
-    char buffer[128];
-    if (scientific)
-        std::snprintf(buffer, sizeof buffer, "%.*Le", precision, value);
-    else
-        std::snprintf(buffer, sizeof buffer, "%.*Lg", precision, value);
-    uselocale(previous);
-    return buffer;
+    return CNumbers::Print(value, precision, scientific);
 }
 
 constexpr int kSignificantDigits = 18;

@@ -18,3 +18,5 @@ fi
 ctest --test-dir "$root/build" --output-on-failure -j"$(nproc)"
 # The same suite once more, built with AddressSanitizer and UBSan.
 "$root/scripts/sanitize.sh"
+# The Windows build, cross-built here and tested under wine.
+"$root/scripts/windows.sh" --test

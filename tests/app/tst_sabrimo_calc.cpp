@@ -1,3 +1,4 @@
+#include "LinuxOnlyCase.h"
 #include "CalcRun.h"
 
 #include <QDir>
@@ -265,6 +266,8 @@ void TestSabrimoCalc::failures()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
+    if (QTest::currentDataTag() == QLatin1String("weather device of zeros"))
+        SABRIMO_LINUX_ONLY_CASE("/dev/zero is Linux's");
     const Run run = Calc(arguments);
     QCOMPARE(run.status, 1);
     QCOMPARE(run.err, message);
@@ -507,6 +510,7 @@ void TestSabrimoCalc::streams_data()
 // A stream can be read only once: every key must come from that one read.
 void TestSabrimoCalc::streams()
 {
+    SABRIMO_LINUX_ONLY_CASE("made with a POSIX shell: pipes, process substitution, /dev/full, ulimit");
     QFETCH(QString, fromFiles);
     QFETCH(QString, fromStreams);
     const Run files = Shell(fromFiles);
@@ -572,6 +576,7 @@ void TestSabrimoCalc::lostOutput_data()
 
 void TestSabrimoCalc::lostOutput()
 {
+    SABRIMO_LINUX_ONLY_CASE("made with a POSIX shell: pipes, process substitution, /dev/full, ulimit");
     QFETCH(QString, script);
     const Run run = Shell(script, m_folder.path());
     QCOMPARE(run.err, QStringLiteral("sabrimo-calc: 標準出力に書き込めません.\n"));
@@ -597,6 +602,7 @@ void TestSabrimoCalc::outOfMemory_data()
 
 void TestSabrimoCalc::outOfMemory()
 {
+    SABRIMO_LINUX_ONLY_CASE("made with a POSIX shell: pipes, process substitution, /dev/full, ulimit");
     SkipUnderAddressSanitizer();
     QFETCH(QString, script);
     // 66 MB in the older layout: 2,000,000 hours of one August day.
@@ -621,6 +627,7 @@ void TestSabrimoCalc::outOfMemory()
 // the text is not copied whole to be written.
 void TestSabrimoCalc::outputNearTheMemoryLimit()
 {
+    SABRIMO_LINUX_ONLY_CASE("made with a POSIX shell: pipes, process substitution, /dev/full, ulimit");
     SkipUnderAddressSanitizer();
     const Run run = Shell(QStringLiteral("ulimit -v 1000000; \"$1\" leaf --generations 30000 --ini "
                                          "\"$2/calc/no-spread.ini\" --table \"$2/calc/long-name.txt\" | wc -l"));

@@ -9,7 +9,9 @@ foreach(name IN LISTS SABRIMO_FUZZ_TARGETS)
     foreach(folder IN LISTS SABRIMO_FUZZ_FIXTURES_${name})
         list(APPEND inputs ${PROJECT_SOURCE_DIR}/${folder})
     endforeach()
-    list(JOIN inputs ":" inputs)
+    # Separated by "|", which no path here holds and which, unlike ":" and
+    # ";", is not part of a Windows path or a CMake list.
+    list(JOIN inputs "|" inputs)
     sabrimo_add_test(tst_fuzz_${name} core
         ${sabrimo_fuzz_dir}/Fuzz${name}.cpp ${sabrimo_fuzz_dir}/FuzzReplay.cpp)
     target_compile_definitions(tst_fuzz_${name} PRIVATE SABRIMO_FUZZ_INPUTS="${inputs}")

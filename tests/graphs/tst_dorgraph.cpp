@@ -1,3 +1,4 @@
+#include "LinuxOnlyCase.h"
 #include "graphs/DorGraph.h"
 #include "GraphPixels.h"
 #include "graphs/GraphPainter.h"
@@ -112,6 +113,7 @@ private Q_SLOTS:
 
     void dataLineEnds()
     {
+        SABRIMO_LINUX_ONLY_CASE("its pixels are those of Linux font rendering, which wine does not reproduce");
         const auto record = Record(QStringLiteral("合計"), {0, 5, 20, 45, 60, 70});
         const QImage image = Paint(*record, 0, QSize(520, 437));
         QVERIFY(BlackNear(image, QPoint(134, 396)));
@@ -164,6 +166,7 @@ private Q_SLOTS:
     // the same size; the fixed-pitch font would set the labels elsewhere.
     void graphsInTheWindowFont()
     {
+        SABRIMO_LINUX_ONLY_CASE("its pixels are those of Linux font rendering, which wine does not reproduce");
         TResultList list = TwoRecords();
         TFormDorGraph window;
         window.SetThreshold(35);

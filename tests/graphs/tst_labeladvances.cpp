@@ -1,3 +1,4 @@
+#include "LinuxOnlyCase.h"
 #include "graphs/GraphPainter.h"
 #include "graphs/LabelAdvances.h"
 
@@ -72,6 +73,7 @@ private Q_SLOTS:
 
     void cutLabelKeepsItsPixels()
     {
+        SABRIMO_LINUX_ONLY_CASE("its pixels are those of Linux font rendering, which wine does not reproduce");
         QFETCH(QPoint, topLeft);
         QFETCH(bool, visible);
         const QSize size(400, 100);

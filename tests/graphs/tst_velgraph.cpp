@@ -1,3 +1,4 @@
+#include "LinuxOnlyCase.h"
 #include "graphs/GraphPainter.h"
 #include "graphs/VelGraph.h"
 
@@ -136,6 +137,7 @@ private Q_SLOTS:
     // threshold sits on the bottom edge of the scale.
     void hugeRecordCoversThePlot()
     {
+        SABRIMO_LINUX_ONLY_CASE("its pixels are those of Linux font rendering, which wine does not reproduce");
         auto record = std::make_unique<TBlastCount>(QStringLiteral("合計"), 10000, 68.65625L);
         for (int k = 0; k < 10000; ++k)
             record->SetLesionsNoResistance(k, std::pow(10.0L, k * 4000.0L / 9999));

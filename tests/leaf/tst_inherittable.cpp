@@ -627,7 +627,7 @@ void TestInheritTable::unreadableFileThrows()
         table.LoadFile(m_path);
         QFAIL("reading a folder did not throw");
     } catch (const TSabrimoError& error) {
-        QVERIFY2(error.Message().contains(m_path), qPrintable(error.Message()));
+        QVERIFY2(error.Message().contains(QDir::toNativeSeparators(m_path)), qPrintable(error.Message()));
     }
 }
 
@@ -642,7 +642,7 @@ void TestInheritTable::saveIntoMissingFolderThrows()
         table.SaveFile(below);
         QFAIL("saving below a regular file did not throw");
     } catch (const TSabrimoError& error) {
-        QVERIFY2(error.Message().contains(below), qPrintable(error.Message()));
+        QVERIFY2(error.Message().contains(QDir::toNativeSeparators(below)), qPrintable(error.Message()));
     }
     QCOMPARE(ReadAll(m_dir->filePath(QStringLiteral("afile"))), QByteArray("x"));
 }
@@ -659,7 +659,7 @@ void TestInheritTable::failedSaveKeepsOldFile()
         table.SaveFile(m_path);
         QFAIL("a name CP932 cannot hold was saved");
     } catch (const TSabrimoError& error) {
-        QVERIFY2(error.Message().contains(m_path), qPrintable(error.Message()));
+        QVERIFY2(error.Message().contains(QDir::toNativeSeparators(m_path)), qPrintable(error.Message()));
     }
     QCOMPARE(ReadAll(m_path), old);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("Inherit.txt")});

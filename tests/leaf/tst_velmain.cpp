@@ -1,3 +1,4 @@
+#include "LinuxOnlyCase.h"
 #include "MessageRecorder.h"
 #include "WindowTestSupport.h"
 #include "leaf/VelMain.h"
@@ -473,6 +474,7 @@ void TestVelMain::panicleButtonOpensPanicleWindow()
 
 void TestVelMain::pdfHelpItems()
 {
+    SABRIMO_LINUX_ONLY_CASE("the desktop is faked through xdg-mime and xdg-open on PATH; Windows opens documents through the shell");
     ProgramFolder folder;
     for (const char* name : {"a.pdf", "b.pdf", ".hidden.pdf", "notes.txt"})
         folder.Write(QLatin1String(name), "%PDF");
@@ -511,6 +513,7 @@ void TestVelMain::pdfWithoutViewerIsReported_data()
 
 void TestVelMain::pdfWithoutViewerIsReported()
 {
+    SABRIMO_LINUX_ONLY_CASE("the desktop is faked through xdg-mime and xdg-open on PATH; Windows opens documents through the shell");
     QFETCH(bool, tools);
     ProgramFolder folder;
     folder.Write(QStringLiteral("使い方.pdf"), "%PDF");
