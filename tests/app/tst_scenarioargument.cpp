@@ -2,6 +2,7 @@
 // and over it the scenario's question as "シナリオを開く..." asks it; and the
 // program's command line answered without any display.
 
+#include "LinuxOnlyCase.h"
 #include "WindowTestSupport.h"
 #include "leaf/VelMain.h"
 #include "platform/ui/MessageBoxes.h"
@@ -188,6 +189,8 @@ void TestScenarioArgument::commandLineWithoutDisplay()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, status);
+    if (QTest::currentDataTag() == QLatin1String("the windows") || QTest::currentDataTag() == QLatin1String("a scenario"))
+        SABRIMO_LINUX_ONLY_CASE("a Windows program always starts on a desktop");
     QFETCH(QString, out);
     QFETCH(QString, err);
     const Program program = RunWithoutDisplay(arguments);
