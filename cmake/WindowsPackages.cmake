@@ -165,12 +165,7 @@ sabrimo と sabrimo-calc は、設定 (sabrimo.ini)、系統・レース表 (Inh
 このファイル (shared-install) を消すと、設定と表がこのフォルダに置かれるようになります。
 ")
 
-# The installer script, with the project's version and publisher (the
-# name the installed programs' list shows; SABRIMO_PUBLISHER where the
-# project names it once for every package).
-if(NOT DEFINED SABRIMO_PUBLISHER)
-  set(SABRIMO_PUBLISHER "SABRIMO 開発プロジェクト")
-endif()
+# The installer script, with the project's version and publisher.
 set(SABRIMO_WINDOWS_NSI ${windows_build}/sabrimo.nsi)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/sabrimo.nsi.in ${SABRIMO_WINDOWS_NSI} @ONLY)
 
