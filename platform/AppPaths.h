@@ -5,9 +5,10 @@
 
 // Where the programs find their files. "sabrimo" and "sabrimo-calc" share
 // one folder and one settings file: the folder of their executables when
-// the user may write there (a folder install, a build), otherwise the
-// user's own data folder (a shared install that only root may change),
-// under the same names.
+// the user may write there (a folder install, a build, a zip unpacked on
+// the desktop), otherwise the user's own data folder (a shared install that
+// only root may change, a Windows install), under the same names: on Linux
+// "sabrimo" in the XDG data home, on Windows %APPDATA%\SABRIMO.
 namespace AppPaths {
 
 // The folder of the running executable, unless one was set (tests keep
@@ -24,10 +25,10 @@ QString UserFileFolderShown();
 QString SettingsFile();   // "sabrimo.ini"
 QString InheritFile();    // "Inherit.txt"
 
-// The choice behind FileFolder, from plain values: the program folder when
-// it is the user's to write, otherwise "sabrimo" in the XDG data home,
-// which is $XDG_DATA_HOME when that is an absolute path and ~/.local/share
-// otherwise.
+// The choice behind FileFolder on Linux, from plain values: the program
+// folder when it is the user's to write, otherwise "sabrimo" in the XDG
+// data home, which is $XDG_DATA_HOME when that is an absolute path and
+// ~/.local/share otherwise.
 QString ChooseFileFolder(const QString& programFolder, bool programFolderIsUsers, const QString& xdgDataHome,
                          const QString& home);
 
