@@ -46,3 +46,18 @@ target_sources(sabrimo PRIVATE ${CMAKE_BINARY_DIR}/windows/icon.rc)
 set_source_files_properties(${CMAKE_BINARY_DIR}/windows/icon.rc TARGET_DIRECTORY sabrimo
                             PROPERTIES OBJECT_DEPENDS ${SABRIMO_WINDOWS_ICON})
 add_dependencies(sabrimo sabrimo_windows_icon)
+
+# A stripped install (the packages are made with --strip) strips the
+# libraries too, which the toolchain ships with their debugging sections:
+# the folder is half the size.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    file(GLOB_RECURSE stripped_libraries \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.dll\")
+    foreach(stripped_library IN LISTS stripped_libraries)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${stripped_library}\" RESULT_VARIABLE stripped)
+      if(NOT stripped EQUAL 0)
+        message(FATAL_ERROR \"Could not strip \${stripped_library}\")
+      endif()
+    endforeach()
+  endif()
+" COMPONENT program)
