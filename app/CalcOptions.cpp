@@ -7,6 +7,7 @@
 #include "panicle/AmedasSettings.h"
 #include "platform/AppPaths.h"
 #include "platform/SabrimoError.h"
+#include "platform/SystemTexts.h"
 
 namespace CalcOptions {
 
@@ -187,8 +188,7 @@ CommandTable::TCommand MakeCommand()
                        "ウィンドウと同じ日ごとの一覧と係数を書きます。"),
         QStringLiteral("計算がすべて済むまで何も書かないので、失敗した実行が表の途中までを残すことはありません。Excel で開く CSV には "
                        "--excel を付けます。"),
-        QStringLiteral("値をとるオプションは --ini FILE とも --ini=FILE とも書けます。各入力ファイルは一度だけ読むので、パイプや"
-                       "プロセス置換 (--amedas /dev/stdin、--ini <(...)) も使えます。"),
+        QStringLiteral("値をとるオプションは --ini FILE とも --ini=FILE とも書けます。") + SystemTexts::InputStreams(),
     };
     for (const TMode& mode : Modes())
         command.modes.push_back(mode.item);

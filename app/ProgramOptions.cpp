@@ -1,6 +1,7 @@
 #include "app/ProgramOptions.h"
 
 #include "app/ProgramFiles.h"
+#include "platform/SystemTexts.h"
 
 namespace ProgramOptions {
 
@@ -17,9 +18,7 @@ CommandTable::TCommand MakeCommand()
         QStringLiteral("引数がなければ開始のウィンドウを表示し、「開始」で葉いもちのメインウィンドウを開きます。系統・レース表の"
                        "編集、シナリオ、穂いもち計算と AMeDAS のウィンドウ、グラフはメインウィンドウから開きます。メインウィンドウを"
                        "閉じるとプログラムは終わります。"),
-        QStringLiteral("ウィンドウにはグラフィカルなセッション (X11 か Wayland) が必要です。--help と --version は画面がなくても"
-                       "答えます。Qt 自身の -platform などのオプションはとりません。代わりに QT_QPA_PLATFORM などの環境変数を"
-                       "使います。同じ計算をウィンドウなしで行うには sabrimo-calc を使います。"),
+        SystemTexts::WindowSession(),
     };
     command.argument = {
         QStringLiteral("FILE"),
