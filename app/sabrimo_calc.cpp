@@ -18,12 +18,7 @@ int main(int argc, char* argv[])
         // Unbuffered, so that every failed write shows in write() itself.
         QFile out;
         out.open(fileno(stdout), QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle);
-        // The messages too go straight to the descriptor, each flush in one
-        // write: through the C library's stream, a console under wine got
-        // them in single bytes and showed every Japanese character as boxes.
-        QFile errors;
-        errors.open(fileno(stderr), QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle);
-        QTextStream err(&errors);
+        QTextStream err(stderr);
         err.setEncoding(QStringConverter::Utf8);
         return RunBatch(app.arguments().mid(1), out, err);
     } catch (const std::bad_alloc&) {
