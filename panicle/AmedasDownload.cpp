@@ -16,6 +16,7 @@ namespace {
 using TItems = QVarLengthArray<QStringView, 48>;
 
 const QString Quality = QStringLiteral("品質情報");
+constexpr QStringView kTemperature = u"気温(℃)";
 
 void Split(QStringView line, TItems& items)
 {
@@ -79,7 +80,10 @@ struct TLayout {
     TElement sunshine;
     qsizetype last = 0;
     QString station;
+    // The stations the file names besides the one read, in file order; set
+    // when the first of them has no temperature and a later one is read.
     QStringList otherStations;
+    QString firstWithoutTemperature;
 };
 
 class THeader {
@@ -97,17 +101,27 @@ public:
         TLayout layout;
         layout.splitDate = IsSplitDateHeading(m_heading);
         layout.firstValue = layout.splitDate ? 4 : 1;
+        QStringList stations;
         for (qsizetype c = layout.firstValue; c < m_heading.size(); ++c) {
             const QString station = At(m_stations, c).toString();
-            if (station.isEmpty())
-                continue;
-            if (layout.station.isEmpty())
-                layout.station = station;
-            else if (station != layout.station && !layout.otherStations.contains(station))
-                layout.otherStations.append(station);
+            if (!station.isEmpty() && !stations.contains(station))
+                stations.append(station);
+        }
+        // The coefficient needs temperatures: a station that observes no
+        // temperature (a rain gauge listed first) gives way to the first
+        // station that does. With none that does, the first is read.
+        const auto withTemperature = std::find_if(stations.cbegin(), stations.cend(), [&](const QString& station) {
+            return Element(layout.firstValue, station, kTemperature).value >= 0;
+        });
+        if (!stations.isEmpty()) {
+            layout.station = withTemperature == stations.cend() ? stations.front() : *withTemperature;
+            if (layout.station != stations.front())
+                layout.firstWithoutTemperature = stations.front();
+            stations.removeOne(layout.station);
+            layout.otherStations = stations;
         }
         layout.precipitation = Element(layout, u"降水量(mm)");
-        layout.temperature = Element(layout, u"気温(℃)");
+        layout.temperature = Element(layout, kTemperature);
         layout.sunshine = Element(layout, u"日照時間(時間)");
         layout.last = std::max({layout.firstValue - 1, layout.precipitation.value, layout.precipitation.quality,
                                 layout.temperature.value, layout.temperature.quality, layout.sunshine.value,
@@ -118,9 +132,14 @@ public:
 private:
     TElement Element(const TLayout& layout, QStringView name) const
     {
+        return Element(layout.firstValue, layout.station, name);
+    }
+
+    TElement Element(qsizetype firstValue, QStringView station, QStringView name) const
+    {
         TElement element;
-        for (qsizetype c = layout.firstValue; c < m_heading.size(); ++c) {
-            if (m_heading[c] != name || At(m_stations, c) != layout.station)
+        for (qsizetype c = firstValue; c < m_heading.size(); ++c) {
+            if (m_heading[c] != name || At(m_stations, c) != station)
                 continue;
             if (element.value < 0) {
                 element.value = c;
@@ -299,7 +318,12 @@ void Read(const std::vector<QStringView>& lines, qsizetype headingRow, TAmedasDa
 
     for (qsizetype i = 0; i < firstData; ++i)
         data.memo.append(lines[static_cast<std::size_t>(i)].toString());
-    if (!layout.otherStations.isEmpty()) {
+    if (!layout.firstWithoutTemperature.isEmpty()) {
+        data.memo.append(QStringLiteral("複数の地点のうち、最初の地点「%1」には気温がないため、気温のある最初の地点「%2」を"
+                                        "読み込みました（ほかに %3）")
+                             .arg(layout.firstWithoutTemperature, layout.station,
+                                  layout.otherStations.join(QStringLiteral("、"))));
+    } else if (!layout.otherStations.isEmpty()) {
         data.memo.append(QStringLiteral("複数の地点のうち、最初の地点「%1」を読み込みました（ほかに %2）")
                              .arg(layout.station, layout.otherStations.join(QStringLiteral("、"))));
     }

@@ -21,7 +21,8 @@ bool IsHeadingRow(QStringView line);
 // (emptied first): every header line into the memo, and per hourly line the
 // date as yyyy/mm/dd, the hour 1 to 24 (midnight is hour 24 of the day it
 // closes) and the precipitation, temperature and sunshine of the first
-// station as written. A temperature that is missing (empty, or of quality
+// station that has a temperature column (the first station when none has)
+// as written; with several stations the memo names the one read. A temperature that is missing (empty, or of quality
 // 1 or 0) is left empty, and data.missingTemperaturesEmpty is set. A line
 // with too few items throws AmedasReader::TooFewItems.
 void Read(const std::vector<QStringView>& lines, qsizetype headingRow, TAmedasData& data);

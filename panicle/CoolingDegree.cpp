@@ -6,6 +6,7 @@
 #include "platform/NumberText.h"
 #include "platform/SabrimoError.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace CoolingDegree {
@@ -146,8 +147,12 @@ TCoolingResult Calculate(const TWeatherTable& rows, bool skipEmpty, const QStrin
         }
         if (day <= lastDay)
             list.CloseDay(day);
-        if (list.Counted() == 0)
+        // Days listed with no reading anywhere in the period say nothing: the
+        // error goes without them.
+        if (list.Counted() == 0) {
+            result.days.clear();
             throw TSabrimoError(NoTemperatures);
+        }
         result.total = list.Total();
         const long double k = ParseNumber(factor, 0.01L);
         result.coefficient = ExtendedMath::Add(ExtendedMath::Mul(k, static_cast<long double>(result.total)), 1.0L);
@@ -202,6 +207,28 @@ int PriorDayRow(const TWeatherTable& rows, int top)
             return row + 1;
     }
     return top;
+}
+
+std::optional<TDayRange> DataDays(const TWeatherTable& rows)
+{
+    std::optional<TDayRange> range;
+    const QString* last = nullptr;
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        const QString& text = rows.Text(row, wcDate);
+        // The 24 rows of a day share one string: each day is read once.
+        if (&text == last)
+            continue;
+        last = &text;
+        const std::optional<double> date = DateTimeText::TryParse(text);
+        if (!date)
+            continue;
+        const auto day = static_cast<qint64>(std::floor(*date));
+        if (!range)
+            range = TDayRange{day, day};
+        range->first = std::min(range->first, day);
+        range->last = std::max(range->last, day);
+    }
+    return range;
 }
 
 QString DefaultHeadingDate(const TWeatherTable& rows, int periodDays)

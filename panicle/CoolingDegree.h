@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The low-temperature coefficient c = 1 + k x (cooling-degree sum): over a
 // period of days from a first day, the sum of how far each day's rounded
 // mean temperature falls below 20 degrees.
@@ -28,7 +30,7 @@ inline const QString NoTemperatures = QStringLiteral("指定されたAMeDASデ�
 // ありません" for a counted temperature that is not a number, NoTemperatures
 // when no reading counts for any day of the period, and the overflow of
 // the arithmetic when k x total + 1 does not fit; `partial` (when given)
-// then holds the day lines listed so far.
+// then holds the day lines listed so far, none for NoTemperatures.
 TCoolingResult Calculate(const TWeatherTable& rows, const QString& fromDate, int periodDays,
                          const QString& factor, QStringList* partial = nullptr);
 
@@ -47,6 +49,15 @@ QString CoefficientText(long double coefficient);
 // when there is none. Throws for a reached date that is not a date.
 int NextDayRow(const TWeatherTable& rows, int top);
 int PriorDayRow(const TWeatherTable& rows, int top);
+
+// The first and the last day that the rows' dates name, in days since
+// 1899-12-30; rows whose date is not a date are passed over. Nothing for a
+// table without any date.
+struct TDayRange {
+    qint64 first = 0;
+    qint64 last = 0;
+};
+std::optional<TDayRange> DataDays(const TWeatherTable& rows);
 
 // The default heading date after a read: the date of table row
 // (row count - p x 24) when the table has more than p x 24 rows (heading

@@ -164,6 +164,50 @@ private Q_SLOTS:
         QCOMPARE(day.days, QStringList{QStringLiteral("2008/08/05  38.0/ 2 19.1")});
     }
 
+    // A rain gauge listed first has no temperature: the first station that
+    // has one is read (not a later one that has more), its own
+    // precipitation with it, and the memo says which.
+    // With no station that has one, the first is read and nothing counts.
+    void stationWithTemperature_data()
+    {
+        QTest::addColumn<QString>("stations");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("note");
+        const QString heading = QStringLiteral("年月日時,降水量(mm),降水量(mm),気温(℃),気温(℃),降水量(mm),気温(℃)");
+        const QString line = QStringLiteral("2008/8/5 1:00:00,9.5,8,3.0,8,1.5,19.5");
+        QTest::newRow("first station without temperature")
+            << QStringLiteral(",雨量計,雨量計,札幌,札幌,旭川,旭川") << heading << line << QStringLiteral("2008/08/05|1||3.0|")
+            << QStringLiteral("複数の地点のうち、最初の地点「雨量計」には気温がないため、気温のある最初の地点「札幌」を"
+                              "読み込みました（ほかに 雨量計、旭川）");
+        QTest::newRow("first station with temperature")
+            << QStringLiteral(",札幌,札幌,札幌,札幌,旭川,旭川") << heading << line << QStringLiteral("2008/08/05|1|9.5|3.0|")
+            << QStringLiteral("複数の地点のうち、最初の地点「札幌」を読み込みました（ほかに 旭川）");
+        QTest::newRow("no station with temperature")
+            << QStringLiteral(",雨量計,雨量計,札幌") << QStringLiteral("年月日時,降水量(mm),降水量(mm),降水量(mm)")
+            << QStringLiteral("2008/8/5 1:00:00,9.5,8,1.5") << QStringLiteral("2008/08/05|1|9.5||")
+            << QStringLiteral("複数の地点のうち、最初の地点「雨量計」を読み込みました（ほかに 札幌）");
+    }
+
+    void stationWithTemperature()
+    {
+        QFETCH(QString, stations);
+        QFETCH(QString, heading);
+        QFETCH(QString, line);
+        QFETCH(QString, row);
+        QFETCH(QString, note);
+        // The second column of each element is the first one's quality
+        // only where the attribute row says so.
+        const QString text = QStringLiteral("ダウンロードした時刻：2024/01/01 00:00:00\r\n\r\n") + stations + QStringLiteral("\r\n")
+            + heading + QStringLiteral("\r\n,,品質情報,,品質情報,,\r\n") + line + QStringLiteral("\r\n");
+        QTemporaryDir folder;
+        const TAmedasData data = Read(WriteFile(folder, QStringLiteral("stations.csv"), Cp932::Encode(text, QString())));
+        QCOMPARE(data.rows.size(), 1);
+        QCOMPARE(RowText(data.rows[0]), row);
+        QCOMPARE(data.memo.last(), note);
+    }
+
     void tooFewItems()
     {
         const QString text = QStringLiteral(

@@ -103,6 +103,8 @@ private Q_SLOTS:
     void dayRowsReachBadDate();
     void defaultHeadingDate_data();
     void defaultHeadingDate();
+    void dataDays_data();
+    void dataDays();
 };
 
 void TestCoolingDegree::tenDaysBelowTwenty()
@@ -289,16 +291,17 @@ void TestCoolingDegree::errors_data()
     QTest::newRow("empty temperature") << emptyTemperature << "2008/08/01"
                                        << QStringLiteral("'' は浮動小数点数ではありません") << QStringList{firstDay};
 
-    // No reading counts for any day of the period: there is no coefficient.
+    // No reading counts for any day of the period: there is no coefficient,
+    // and no day list, not even the empty day the scan closed last.
     QTest::newRow("first day after the data")
-        << twoDays << "2008/08/10" << CoolingDegree::NoTemperatures << QStringList{EmptyDay(QDate(2008, 8, 10), 0)};
+        << twoDays << "2008/08/10" << CoolingDegree::NoTemperatures << QStringList{};
     QTest::newRow("no rows") << QVector<TWeatherRow>{} << "2008/08/01" << CoolingDegree::NoTemperatures
-                             << QStringList{EmptyDay(kAugust1st, 0)};
+                             << QStringList{};
     QVector<TWeatherRow> noHours = twoDays;
     for (TWeatherRow& row : noHours)
         row[wcHour] = QStringLiteral("1:00");
     QTest::newRow("no hour is a whole number")
-        << noHours << "2008/08/01" << CoolingDegree::NoTemperatures << QStringList{EmptyDay(kAugust1st, 0)};
+        << noHours << "2008/08/01" << CoolingDegree::NoTemperatures << QStringList{};
 }
 
 void TestCoolingDegree::errors()
@@ -425,6 +428,39 @@ void TestCoolingDegree::defaultHeadingDate()
     for (int i = 0; i < rowCount; ++i)
         rows.append(Reading(QDate(2008, 1, 1).addDays(i), 1, QStringLiteral("18.5")));
     QCOMPARE(CoolingDegree::DefaultHeadingDate(rows, periodDays), date);
+}
+
+void TestCoolingDegree::dataDays_data()
+{
+    QTest::addColumn<QStringList>("dates");
+    QTest::addColumn<QString>("first"); // empty: no range
+    QTest::addColumn<QString>("last");
+    QTest::newRow("in order") << QStringList{"2008/08/01", "2008/08/01", "2008/08/12"} << "2008/08/01" << "2008/08/12";
+    QTest::newRow("out of order") << QStringList{"2008/08/05", "2007/12/31", "2009/01/02", "2008/08/01"} << "2007/12/31"
+                                  << "2009/01/02";
+    QTest::newRow("a date that is none passed over")
+        << QStringList{"8月1日", "2008/08/03", "", "2008/08/02"} << "2008/08/02" << "2008/08/03";
+    QTest::newRow("dates with times count by day") << QStringList{"2008/08/01 23:00", "2008/8/4"} << "2008/08/01"
+                                                   << "2008/08/04";
+    QTest::newRow("no date at all") << QStringList{"", "x"} << "" << "";
+    QTest::newRow("no rows") << QStringList{} << "" << "";
+}
+
+void TestCoolingDegree::dataDays()
+{
+    QFETCH(QStringList, dates);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    QVector<TWeatherRow> rows;
+    for (const QString& date : dates)
+        rows.append({date, QStringLiteral("1"), QString(), QStringLiteral("18.5"), QString()});
+    const std::optional<CoolingDegree::TDayRange> days = CoolingDegree::DataDays(rows);
+    QCOMPARE(days.has_value(), !first.isEmpty());
+    if (!days)
+        return;
+    const QDate origin(1899, 12, 30);
+    QCOMPARE(DateText(origin.addDays(days->first)), first);
+    QCOMPARE(DateText(origin.addDays(days->last)), last);
 }
 
 QTEST_GUILESS_MAIN(TestCoolingDegree)
