@@ -89,6 +89,11 @@ void Write(TIniFile& settings, const Values& values)
                     {kParams, kCoefficient, values.coefficient}});
 }
 
+bool IsBlankDate(const QString& shown)
+{
+    return std::none_of(shown.cbegin(), shown.cend(), [](QChar c) { return c.isDigit(); });
+}
+
 void CompleteDates(Values& values, const TWeatherTable& rows)
 {
     if (!DateTimeText::TryParse(values.headingDate)) {
@@ -98,6 +103,39 @@ void CompleteDates(Values& values, const TWeatherTable& rows)
     }
     if (values.fromDate == BlankDate)
         values.fromDate = values.headingDate;
+}
+
+QString RefillDatesOutsideData(Values& values, const TWeatherTable& rows)
+{
+    const std::optional<CoolingDegree::TDayRange> days = CoolingDegree::DataDays(rows);
+    const auto outside = [&days](const QString& shown) {
+        const std::optional<double> date = DateTimeText::TryParse(shown);
+        if (!date)
+            return false;
+        const auto day = static_cast<qint64>(std::floor(*date));
+        return !days || day < days->first || day > days->last;
+    };
+    const Values before = values;
+    const bool heading = outside(values.headingDate);
+    const bool from = outside(values.fromDate);
+    if (!heading && !from)
+        return {};
+    if (heading)
+        values.headingDate = BlankDate;
+    if (from)
+        values.fromDate = BlankDate;
+    CompleteDates(values, rows);
+
+    const auto shown = [](const QString& date) {
+        return IsBlankDate(date) ? QStringLiteral("（空欄）") : date;
+    };
+    QStringList changed;
+    if (heading)
+        changed.append(QStringLiteral("出穂日 %1 → %2").arg(before.headingDate, shown(values.headingDate)));
+    if (from)
+        changed.append(QStringLiteral("計算開始日 %1 → %2").arg(before.fromDate, shown(values.fromDate)));
+    return QStringLiteral("読み込んだデータにない日付を、初めて読み込んだときと同じく設定しました: ")
+        + changed.join(QStringLiteral("、"));
 }
 
 }

@@ -44,9 +44,19 @@ Values Read(const TIniFile& settings);
 // Every value in one locked save: all of them are stored, or none.
 void Write(TIniFile& settings, const Values& values);
 
+// True for a date edit's text without a digit: the edit left empty, which
+// for the heading date means "no heading date".
+bool IsBlankDate(const QString& shown);
+
 // The dates once a weather file has been read whole: without a heading
 // date the day that leaves the period's readings before the end of the
 // data is proposed; a blank first day becomes the heading date.
 void CompleteDates(Values& values, const TWeatherTable& rows);
+
+// Once another weather file has been read whole: a heading date or first
+// day outside the days of its data (left from the file read before) is
+// filled as a first reading fills it (CompleteDates). Returns a note of
+// what changed, empty when nothing did.
+QString RefillDatesOutsideData(Values& values, const TWeatherTable& rows);
 
 }

@@ -33,8 +33,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <functional>
-
 namespace {
 
 const QStringList kHeadings{QStringLiteral("年月日"), QStringLiteral("時"), QStringLiteral("降水量"),
@@ -49,20 +47,8 @@ constexpr int kClientHeight = 718;
 constexpr int kMemoHeight = 70;
 constexpr int kBottomHeight = 180;
 constexpr int kShortestTable = 100;
-
-// An up-down spinner that says when its arrows (not typing) change it.
-class TUpDownSpinBox : public QSpinBox {
-public:
-    using QSpinBox::QSpinBox;
-    std::function<void()> onStep;
-
-    void stepBy(int steps) override
-    {
-        if (onStep)
-            onStep();
-        QSpinBox::stepBy(steps);
-    }
-};
+// Two lines of the 12-pixel font: a note on the dates names both of them.
+constexpr int kStatusHeight = 32;
 
 QFrame* CaptionPanel(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
 {
@@ -155,14 +141,23 @@ TFormDorAMeDASGet::TFormDorAMeDASGet(QWidget* parent)
     splitter->addWidget(StringGridAMeDAS);
     splitter->addWidget(PanelBase);
     splitter->setStretchFactor(0, 1);
-    splitter->setSizes({kClientHeight - kMemoHeight - kBottomHeight, kBottomHeight});
+    splitter->setSizes({kClientHeight - kMemoHeight - kBottomHeight - kStatusHeight, kBottomHeight});
     m_splitterHandle = splitter->handleWidth();
+
+    LabelStatus = new QLabel(ClientArea());
+    LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
+    LabelStatus->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    LabelStatus->setWordWrap(true);
+    LabelStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    LabelStatus->setFixedHeight(kStatusHeight);
+    LabelStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(MemoHead);
     layout->addWidget(splitter, 1);
+    layout->addWidget(LabelStatus);
 
     BuildBottomPanel();
     BuildCalcPanel();
@@ -193,9 +188,7 @@ void TFormDorAMeDASGet::BuildBottomPanel()
     MaskEditFromYMD = DateEdit(base, QStringLiteral("MaskEditFromYMD"), {112, 74, 84, 20});
     Controls::Caption(PanelCaption(periodRow), MaskEditFromYMD);
     Controls::Label(base, QStringLiteral("Label2"), QStringLiteral("～"), 200, 78);
-    auto* spinner = new TUpDownSpinBox(base);
-    spinner->onStep = [this] { UpDownNissuChanging(); };
-    EditNissu = spinner;
+    EditNissu = new QSpinBox(base);
     EditNissu->setObjectName(QStringLiteral("EditNissu"));
     EditNissu->setRange(AmedasSettings::MinDays, AmedasSettings::MaxDays);
     EditNissu->setValue(AmedasSettings::Values{}.days);
@@ -235,6 +228,13 @@ void TFormDorAMeDASGet::BuildBottomPanel()
     SetButtonModalResult(ButtonClose, mrCancel);
     BindButton(SpeedButtonPrior, [this] { SpeedButtonPriorClick(); });
     BindButton(SpeedButtonNext, [this] { SpeedButtonNextClick(); });
+    // The coefficient shown belongs to the period and factor it was
+    // calculated with: a change of either needs "計算" before it is taken.
+    // The edits report the user's changes only; a spinner's value is set
+    // by the program before the button's state is decided.
+    connect(EditNissu, &QSpinBox::valueChanged, this, [this] { CalculationInputChanged(); });
+    connect(MaskEditFromYMD, &QLineEdit::textEdited, this, [this] { CalculationInputChanged(); });
+    connect(EditKeisu, &QLineEdit::textEdited, this, [this] { CalculationInputChanged(); });
     ButtonCalc->setEnabled(false);
     ButtonOk->setEnabled(false);
     Controls::SetTabOrder({StringGridAMeDAS, SpeedButtonPrior, SpeedButtonNext, ButtonAmeDAS, MaskEditSyussiYMD, MaskEditFromYMD, EditNissu,
@@ -276,7 +276,7 @@ void TFormDorAMeDASGet::Prepare()
 
 int TFormDorAMeDASGet::SpareHeight() const
 {
-    return kClientHeight - kMemoHeight - kBottomHeight - m_splitterHandle - kShortestTable;
+    return kClientHeight - kMemoHeight - kBottomHeight - kStatusHeight - m_splitterHandle - kShortestTable;
 }
 
 bool TFormDorAMeDASGet::Execute()
@@ -292,7 +292,8 @@ long double TFormDorAMeDASGet::Coefficient() const
 
 double TFormDorAMeDASGet::HeadingDate() const
 {
-    return DateTimeText::ParseDate(MaskEditSyussiYMD->displayText());
+    const QString shown = MaskEditSyussiYMD->displayText();
+    return AmedasSettings::IsBlankDate(shown) ? 0.0 : DateTimeText::ParseDate(shown);
 }
 
 AmedasSettings::Values TFormDorAMeDASGet::ShownValues() const
@@ -392,9 +393,12 @@ void TFormDorAMeDASGet::CalculateCoefficient()
     } catch (const TSabrimoError& error) {
         ListBoxCalc->addItems(listed);
         // A period without readings has no coefficient, so none may be
-        // taken for it, not even a remembered one.
-        if (error.Message() == CoolingDegree::NoTemperatures)
+        // taken for it, not even a remembered one; it has no day list
+        // either, only the message.
+        if (error.Message() == CoolingDegree::NoTemperatures) {
             ButtonOk->setEnabled(false);
+            PanelCalc->hide();
+        }
         throw;
     } catch (...) {
         ListBoxCalc->addItems(listed);
@@ -416,8 +420,16 @@ void TFormDorAMeDASGet::ButtonAmeDASClick()
     // half-way, and after it, since a complete read turns it on for any
     // coefficient other than 1.
     ButtonOk->setEnabled(false);
+    LabelStatus->clear();
     m_fileName = chosen;
-    ReadAMeDASFile();
+    if (ReadAMeDASFile()) {
+        // Dates of the file read before that the new data do not hold
+        // would point the period at nothing.
+        AmedasSettings::Values values = ShownValues();
+        const QString note = AmedasSettings::RefillDatesOutsideData(values, m_data.rows);
+        ShowValues(values);
+        LabelStatus->setText(note);
+    }
     ButtonOk->setEnabled(false);
 }
 
@@ -437,9 +449,8 @@ void TFormDorAMeDASGet::SpeedButtonNextClick()
     StringGridAMeDAS->SetTopRow(CoolingDegree::NextDayRow(m_data.rows, StringGridAMeDAS->TopRow()));
 }
 
-void TFormDorAMeDASGet::UpDownNissuChanging()
+void TFormDorAMeDASGet::CalculationInputChanged()
 {
-    // A new period needs a new calculation before its coefficient is taken.
     ButtonOk->setEnabled(false);
 }
 

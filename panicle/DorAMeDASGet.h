@@ -33,7 +33,9 @@ public:
     bool Execute();
 
     long double Coefficient() const;
-    double HeadingDate() const; // days since 1899-12-30
+    // Days since 1899-12-30; 0 for an empty heading date, which means
+    // "no heading date".
+    double HeadingDate() const;
 
     void LoadSettings();
     void SaveSettings();
@@ -63,6 +65,7 @@ public:
     QFrame* PanelCalc;
     QToolButton* SpeedButtonCalcClose;
     QListWidget* ListBoxCalc;
+    QLabel* LabelStatus; // what the last file read changed besides the table
 
 protected:
     bool FormKeyPress(QKeyEvent* event) override;
@@ -82,7 +85,7 @@ private:
     void ButtonOkClick();
     void SpeedButtonPriorClick();
     void SpeedButtonNextClick();
-    void UpDownNissuChanging();
+    void CalculationInputChanged();
 
     QString m_fileName;
     TAmedasData m_data;

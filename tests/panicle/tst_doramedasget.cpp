@@ -172,6 +172,12 @@ private Q_SLOTS:
     void periodWithoutReadings();
     void readingAnotherFileDisablesTaking_data();
     void readingAnotherFileDisablesTaking();
+    void anotherFileRefillsDates_data();
+    void anotherFileRefillsDates();
+    void calculationInputsDisableTaking_data();
+    void calculationInputsDisableTaking();
+    void clearedHeadingDate_data();
+    void clearedHeadingDate();
     void fileNameSettingsCannotHold();
     void headingsShowWhole();
     void coefficientCaptionShowsWhole();
@@ -500,7 +506,9 @@ void TestDorAMeDASGet::periodWithoutReadings()
     QCOMPARE(messages.Texts(), QStringList{CoolingDegree::NoTemperatures + u'.'});
     QVERIFY(!window.ButtonOk->isEnabled());
     QCOMPARE(window.EditTeion->text(), QStringLiteral("1.07"));
-    QCOMPARE(window.ListBoxCalc->count(), 1);
+    // The message alone, as sabrimo-calc gives it: no day list.
+    QCOMPARE(window.ListBoxCalc->count(), 0);
+    QVERIFY(!window.PanelCalc->isVisible());
 }
 
 void TestDorAMeDASGet::readingAnotherFileDisablesTaking_data()
@@ -536,6 +544,168 @@ void TestDorAMeDASGet::readingAnotherFileDisablesTaking()
     QVERIFY(window.ButtonOk->isEnabled());
     QCOMPARE(window.EditTeion->text(), QStringLiteral("1.5"));
     QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.Texts().join(u'\n')));
+}
+
+// The dates shown belong to the file read before: those that the new
+// data do not hold are filled as the first reading of the new file fills
+// them, and the status line says what changed.
+void TestDorAMeDASGet::anotherFileRefillsDates_data()
+{
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QDate>("first");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("status");
+    const QString note = QStringLiteral("読み込んだデータにない日付を、初めて読み込んだときと同じく設定しました: ");
+    const QString dates = QStringLiteral("[Params]\r\n出穂日=2008/08/03\r\n計算開始日=2008/08/04\r\n");
+    // Ten days before the end of twelve days from 2009/08/01.
+    QTest::newRow("both dates of the year before")
+        << dates << QDate(2009, 8, 1) << 12 << "2009/08/03" << "2009/08/03"
+        << note + QStringLiteral("出穂日 2008/08/03 → 2009/08/03、計算開始日 2008/08/04 → 2009/08/03");
+    QTest::newRow("both dates inside the new data")
+        << dates << QDate(2008, 7, 25) << 20 << "2008/08/03" << "2008/08/04" << QString();
+    QTest::newRow("first day alone outside")
+        << QStringLiteral("[Params]\r\n出穂日=2008/08/10\r\n計算開始日=2008/08/01\r\n") << QDate(2008, 8, 5) << 12
+        << "2008/08/10" << "2008/08/10" << note + QStringLiteral("計算開始日 2008/08/01 → 2008/08/10");
+    // Five days hold no ten-day period: a first reading proposes nothing.
+    QTest::newRow("new data too short for a heading date")
+        << dates << QDate(2009, 8, 1) << 5 << "    /  /  " << "    /  /  "
+        << note + QStringLiteral("出穂日 2008/08/03 → （空欄）、計算開始日 2008/08/04 → （空欄）");
+}
+
+void TestDorAMeDASGet::anotherFileRefillsDates()
+{
+    QFETCH(QString, settings);
+    QFETCH(QDate, first);
+    QFETCH(int, days);
+    QFETCH(QString, heading);
+    QFETCH(QString, from);
+    QFETCH(QString, status);
+    MessageRecorder messages;
+    Fixture fixture(settings);
+    fixture.folder.Write(QStringLiteral("other.csv"), HourlyFile(first, days, "15.0"));
+    TFormDorAMeDASGet window;
+    window.Prepare();
+    window.show();
+    QCOMPARE(window.LabelStatus->text(), QString());
+    OpenAnswer answer(fixture.folder.Path(QStringLiteral("other.csv")));
+    QTest::mouseClick(window.ButtonAmeDAS, Qt::LeftButton);
+    QCOMPARE(window.StringGridAMeDAS->Cell(0, 1), first.toString(QStringLiteral("yyyy/MM/dd")));
+    QCOMPARE(window.MaskEditSyussiYMD->displayText(), heading);
+    QCOMPARE(window.MaskEditFromYMD->displayText(), from);
+    QCOMPARE(window.LabelStatus->text(), status);
+    QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.Texts().join(u'\n')));
+    if (!status.isEmpty()) {
+        // Reading the original file back says nothing: its data hold the dates.
+        OpenAnswer again(fixture.folder.Path(QStringLiteral("other.csv")));
+        window.ButtonAmeDAS->click();
+        QCOMPARE(window.LabelStatus->text(), QString());
+    }
+}
+
+// After a calculation, a change of the period (its first day or its
+// length, by arrow or typed) or of the factor makes the coefficient shown
+// one of other inputs: it is not taken until "計算" again. The heading date
+// is handed over beside the coefficient and does not enter it.
+void TestDorAMeDASGet::calculationInputsDisableTaking_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("typed"); // empty: the up arrow
+    QTest::addColumn<bool>("stale");
+    QTest::newRow("length by arrow") << "EditNissu" << QString() << true;
+    QTest::newRow("length typed") << "EditNissu" << "12" << true;
+    QTest::newRow("first day typed") << "MaskEditFromYMD" << "20080804" << true;
+    QTest::newRow("factor typed") << "EditKeisu" << "0.02" << true;
+    QTest::newRow("heading date typed") << "MaskEditSyussiYMD" << "20080804" << false;
+}
+
+void TestDorAMeDASGet::calculationInputsDisableTaking()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, typed);
+    QFETCH(bool, stale);
+    MessageRecorder messages;
+    Fixture fixture(QStringLiteral("[Params]\r\n計算開始日=2008/08/01\r\n"));
+    TFormDorAMeDASGet window;
+    window.Prepare();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(window.ButtonCalc, Qt::LeftButton);
+    QVERIFY(window.ButtonOk->isEnabled());
+
+    auto* field = window.findChild<QWidget*>(edit);
+    QVERIFY(field);
+    field->setFocus();
+    if (typed.isEmpty()) {
+        QTest::keyClick(field, Qt::Key_Up);
+    } else {
+        if (auto* line = qobject_cast<QLineEdit*>(field)) {
+            line->home(false);
+            if (line->inputMask().isEmpty())
+                line->clear();
+        } else {
+            qobject_cast<QSpinBox*>(field)->selectAll();
+        }
+        QTest::keyClicks(field, typed);
+    }
+    QCOMPARE(window.ButtonOk->isEnabled(), !stale);
+    const QString shown = window.EditTeion->text();
+    QTest::keyClick(window.ButtonCalc, Qt::Key_Space);
+    QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.Texts().join(u'\n')));
+    QVERIFY(window.ButtonOk->isEnabled());
+    // Each change of the inputs gives another coefficient (1.1 before).
+    QCOMPARE(window.EditTeion->text() != shown, stale);
+}
+
+// An empty heading date taken with the coefficient means "no heading
+// date"; a date half typed is still refused.
+void TestDorAMeDASGet::clearedHeadingDate_data()
+{
+    QTest::addColumn<QString>("typed"); // after the field is emptied
+    QTest::addColumn<double>("heading");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("emptied") << QString() << 0.0 << "    /  /  " << QString();
+    QTest::newRow("another date") << "20080802" << double(QDate(1899, 12, 30).daysTo(QDate(2008, 8, 2))) << "2008/08/02"
+                                  << QString();
+    QTest::newRow("half typed") << "200808" << 0.0 << "2008/08/  " << "'2008/08/  ' は日付ではありません";
+}
+
+void TestDorAMeDASGet::clearedHeadingDate()
+{
+    QFETCH(QString, typed);
+    QFETCH(double, heading);
+    QFETCH(QString, stored);
+    QFETCH(QString, refused);
+    MessageRecorder messages;
+    Fixture fixture{QString()};
+    TFormDorAMeDASGet window;
+    window.Prepare();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.MaskEditSyussiYMD->displayText(), QStringLiteral("2008/08/03"));
+    window.MaskEditSyussiYMD->setFocus();
+    window.MaskEditSyussiYMD->selectAll();
+    QTest::keyClick(window.MaskEditSyussiYMD, Qt::Key_Delete);
+    QTest::keyClick(window.MaskEditSyussiYMD, Qt::Key_Home);
+    QTest::keyClicks(window.MaskEditSyussiYMD, typed);
+    window.ButtonCalc->click();
+    QTest::mouseClick(window.ButtonOk, Qt::LeftButton);
+    QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.Texts().join(u'\n')));
+    QCOMPARE(window.result(), int(mrOk));
+    const TIniFile settings(fixture.folder.Path(QStringLiteral("sabrimo.ini")));
+    QCOMPARE(AmedasSettings::Read(settings).headingDate, stored);
+    if (refused.isEmpty()) {
+        QCOMPARE(window.HeadingDate(), heading);
+        return;
+    }
+    try {
+        window.HeadingDate();
+        QFAIL("a half-typed heading date was taken");
+    } catch (const TSabrimoError& error) {
+        QCOMPARE(error.Message(), refused);
+    }
 }
 
 // A weather file in a folder whose name CP932 cannot store: the
