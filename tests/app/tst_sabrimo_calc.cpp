@@ -254,6 +254,11 @@ void TestSabrimoCalc::failures_data()
     QTest::newRow("weather device of zeros")
         << QStringList{"coefficient", "--amedas", "/dev/zero", "--ini", kAmedas + "dates.ini"}
         << QStringLiteral("sabrimo-calc: 指定されたAMeDASデータには計算期間の気温がありません.\n");
+    // A period after the data: the message alone, no day list, as the
+    // AMeDAS window shows it.
+    QTest::newRow("period after the data")
+        << (Coefficient("dates.ini") + QStringList{"--from", "2008/09/01"})
+        << QStringLiteral("sabrimo-calc: 指定されたAMeDASデータには計算期間の気温がありません.\n");
     QTest::newRow("weather file missing")
         << QStringList{"coefficient", "--amedas", kAmedas + "missing.csv", "--ini", kAmedas + "dates.ini"}
         << QStringLiteral("sabrimo-calc: ファイル %1 がありません.\n").arg(QDir::toNativeSeparators(kAmedas + "missing.csv"));
