@@ -62,7 +62,7 @@ TCompareGeometry CompareGraphGeometry(const TCompareGraph& graph, int width, int
         g.Thresholds.push_back(QLine(plot.left(), row, plot.right(), row));
     }
     for (const TCompareSeries& series : graph.Series)
-        g.Lines.push_back({series.Colour, SlotPolyline(graph.Count, series.Value, graph.Axis, width, height)});
+        g.Lines.push_back({series.Colour, SlotPolyline(graph.Count, series.Value, graph.Axis, g.Frame.Plot)});
     AddLegend(g, graph, metrics);
     return g;
 }

@@ -47,14 +47,37 @@ std::vector<int> CoveredPixels(int origin, int extent, bool descending)
     return pixels;
 }
 
-// Labels left to right that do not overlap: a candidate is formatted only
-// once its anchor lies past the last label placed.
+// Pixels kept clear between two labels side by side, and between a value
+// label and the left edge of the paint area.
+constexpr int LabelGap = 4;
+
+// Labels left to right along one line of text, none overlapping another
+// or reaching out of its bounds: a label that would come within LabelGap
+// of the last one kept is left out, so is one that cannot lie whole
+// between `minLeft` and `maxRight` (a label near an end is moved inwards
+// to fit). The reserved label, the row's last, is kept whatever comes
+// before it. A candidate is formatted only once its anchor lies past the
+// last label kept, so a row of millions of slots formats few of them.
 class TRowOfLabels {
 public:
-    TRowOfLabels(std::vector<TGraphLabel>& labels, const TGraphTextMetrics& metrics)
+    TRowOfLabels(std::vector<TGraphLabel>& labels, const TGraphTextMetrics& metrics, int minLeft, int maxRight,
+                 int areaHeight)
         : m_labels(labels)
         , m_metrics(metrics)
+        , m_minLeft(minLeft)
+        , m_maxRight(maxRight)
+        , m_areaHeight(areaHeight)
     {
+    }
+
+    // Keeps `text` at the row's end; the others offered keep clear of it.
+    void Reserve(int centreX, int top, QString text)
+    {
+        const int width = m_metrics.Width(text);
+        if (const std::optional<int> left = Fitted(centreX, top, width)) {
+            m_reserved = TGraphLabel{std::move(text), QPoint(*left, top)};
+            m_reservedLeft = *left;
+        }
     }
 
     template <typename MakeText>
@@ -64,42 +87,90 @@ public:
             return;
         QString text = makeText();
         const int width = m_metrics.Width(text);
-        const int left = centreX - width / 2;
-        if (left < m_nextFree) {
+        const std::optional<int> left = Fitted(centreX, top, width);
+        if (!left)
+            return;
+        if (*left < m_nextFree) {
             m_nextTry = m_nextFree + width / 2;
             return;
         }
-        m_labels.push_back({std::move(text), QPoint(left, top)});
-        m_nextFree = left + width;
+        if (m_reserved && *left + width + LabelGap > m_reservedLeft) {
+            // Every later candidate lies further right, nearer the last label.
+            m_nextTry = INT_MAX;
+            return;
+        }
+        m_labels.push_back({std::move(text), QPoint(*left, top)});
+        m_nextFree = *left + width + LabelGap;
         m_nextTry = m_nextFree;
+    }
+
+    // Adds the reserved label after all the others.
+    void Finish()
+    {
+        if (m_reserved)
+            m_labels.push_back(std::move(*m_reserved));
+        m_reserved.reset();
+    }
+
+    // Where a label of `width` centred on `centreX` starts once moved
+    // inside the bounds; none when it cannot lie there whole.
+    std::optional<int> Fitted(int centreX, int top, int width) const
+    {
+        if (width > m_maxRight - m_minLeft || top < 0 || top > m_areaHeight - m_metrics.Height)
+            return std::nullopt;
+        return std::clamp(centreX - width / 2, m_minLeft, m_maxRight - width);
     }
 
 private:
     std::vector<TGraphLabel>& m_labels;
     const TGraphTextMetrics& m_metrics;
+    int m_minLeft;
+    int m_maxRight;
+    int m_areaHeight;
+    std::optional<TGraphLabel> m_reserved;
+    int m_reservedLeft = INT_MAX;
     int m_nextFree = INT_MIN;
     int m_nextTry = INT_MIN;
 };
 
-void AddValueAxis(TGraphGeometry& g, int height, const TGraphTextMetrics& metrics)
+// A value label of the axis, at the row of its grid line.
+struct TAxisLabel {
+    QString Text;
+    int Row = 0;
+    int Width = 0;
+};
+
+// The grid rows and the labels of the value axis, bottom to top, at least
+// a line of text apart: the bottom ("0.00") and the top label always, the
+// lines between them only where their label keeps that distance from the
+// last one kept and from the top.
+std::vector<TAxisLabel> AddValueAxis(TGraphGeometry& g, int height, const TGraphTextMetrics& metrics)
 {
     const int plotHeight = height - PlotTop - PlotBottomMargin;
     const int bottom = height - PlotBottomMargin;
     const long double n = g.Axis.Intervals;
-    auto addLabel = [&](const QString& text, int row) {
-        g.Labels.push_back({text, QPoint(PlotLeft - 5 - metrics.Width(text), row - 5)});
+    const int spacing = std::max(metrics.Height, 1);
+    std::vector<TAxisLabel> labels;
+    auto addLabel = [&](QString text, int row) {
+        const int width = metrics.Width(text);
+        labels.push_back({std::move(text), row, width});
     };
     addLabel(QStringLiteral("0.00"), bottom);
 
     if (n <= std::max(std::abs(plotHeight), 1)) {
         const auto count = static_cast<std::int64_t>(n);
+        int lastRow = bottom;
         for (std::int64_t i = 1; i <= count; ++i) {
             const int row = static_cast<int>((count - i) * plotHeight / count + PlotTop);
             if (i < count)
                 g.GridRows.push_back(row);
-            addLabel(NumberText::Fixed(i * g.Axis.Max / n, 2), row);
+            const bool fits = i < count ? lastRow - row >= spacing && row - PlotTop >= spacing : lastRow - row >= spacing;
+            if (fits) {
+                addLabel(NumberText::Fixed(i * g.Axis.Max / n, 2), row);
+                lastRow = row;
+            }
         }
-        return;
+        return labels;
     }
 
     // More lines than pixel rows: every row of the plot is a grid row, and
@@ -109,13 +180,28 @@ void AddValueAxis(TGraphGeometry& g, int height, const TGraphTextMetrics& metric
         // With n > h the lines with ceil(i·h/n) = d share the row d pixels
         // over the bottom edge, y(i) = bottom − d; the highest of them is
         // i = floor(d·n/h), whose value the label shows.
-        const int spacing = std::max(metrics.Height, 1);
         for (int d = spacing; d <= plotHeight - spacing; d += spacing) {
             const long double i = std::floor(d * n / plotHeight);
             addLabel(NumberText::Fixed(i / n * g.Axis.Max, 2), bottom - d);
         }
     }
-    addLabel(NumberText::Fixed(g.Axis.Max, 2), PlotTop);
+    if (plotHeight >= spacing)
+        addLabel(NumberText::Fixed(g.Axis.Max, 2), PlotTop);
+    return labels;
+}
+
+// The plot's left edge: 100 pixels, or as far right as the widest value
+// label needs to show whole, up to half the area. A label too wide even
+// for that is left out rather than cut, and makes no room.
+int PlotLeftFor(const std::vector<TAxisLabel>& labels, int width)
+{
+    const int room = std::max(PlotLeft, width / 2);
+    int needed = PlotLeft;
+    for (const TAxisLabel& label : labels) {
+        if (label.Width <= room - 5 - LabelGap)
+            needed = std::max(needed, label.Width + 5 + LabelGap);
+    }
+    return needed;
 }
 
 // The data points of one pixel column reduced to the first, highest,
@@ -160,10 +246,11 @@ private:
     int m_first = 0, m_top = 0, m_lowest = 0, m_last = 0;
 };
 
-// The pixel column of slot j of `count` across a plot `plotWidth` wide.
-int SlotColumn(std::int64_t j, std::int64_t count, int plotWidth)
+// The pixel column of slot j of `count` across a plot `plotWidth` wide
+// from `plotLeft`.
+int SlotColumn(std::int64_t j, std::int64_t count, int plotLeft, int plotWidth)
 {
-    return static_cast<int>(plotWidth * (2 * j + 1) / (2 * count) + PlotLeft);
+    return static_cast<int>(plotWidth * (2 * j + 1) / (2 * count) + plotLeft);
 }
 
 // Where a point of value v is drawn: a pixel over its row.
@@ -177,62 +264,90 @@ bool FewerSlotsThanColumns(std::int64_t count, int plotWidth)
     return count <= std::max(std::abs(plotWidth), 1);
 }
 
-void AddSlots(TGraphGeometry& g, const TGraphSeries& series, int width, int height,
-              const TGraphTextMetrics& metrics)
+void AddThreshold(TGraphGeometry& g, long double threshold, int height)
 {
-    const int plotWidth = width - PlotLeft - PlotRightMargin;
+    if (threshold > 0) {
+        const int row = GraphValueRow(threshold, g.Axis, height);
+        g.HasThreshold = true;
+        g.Threshold = QLine(g.Plot.left(), row, g.Plot.left() + g.Plot.width() - 1, row);
+    }
+}
+
+// The value axis labels right-aligned 5 pixels left of the plot, those
+// that would not show whole left out.
+void PlaceValueLabels(TGraphGeometry& g, const std::vector<TAxisLabel>& labels)
+{
+    for (const TAxisLabel& label : labels) {
+        const int left = g.Plot.left() - 5 - label.Width;
+        if (left >= 0)
+            g.Labels.push_back({label.Text, QPoint(left, label.Row - 5)});
+    }
+}
+
+// The slot and value labels, thinned as TRowOfLabels does, the first and
+// the last of each row kept; the slot title under the plot's right end
+// moves a line down when the last slot label needs its place.
+void AddSlots(TGraphGeometry& g, const TGraphSeries& series, int width, int height,
+              const TGraphTextMetrics& metrics, std::size_t slotTitleIndex)
+{
+    const int plotLeft = g.Plot.left();
+    const int plotWidth = width - plotLeft - PlotRightMargin;
     const int plotHeight = height - PlotTop - PlotBottomMargin;
     const std::int64_t count = series.Count;
+    const std::int64_t last = count - 1;
     const int labelTop = height - 35;
     const bool hasValues = static_cast<bool>(series.Value);
     const bool labelsWithPoints = series.SlotLabelsWithPoints && hasValues;
-    auto column = [&](std::int64_t j) { return SlotColumn(j, count, plotWidth); };
-    auto centred = [&](const QString& text, int x, int top) {
-        g.Labels.push_back({text, QPoint(x - metrics.Width(text) / 2, top)});
-    };
+    const bool collapsed = !FewerSlotsThanColumns(count, plotWidth);
+    auto column = [&](std::int64_t j) { return SlotColumn(j, count, plotLeft, plotWidth); };
+    auto valueTop = [&](long double v) { return ValueRow(v, g.Axis, plotHeight) - 10; };
 
-    if (FewerSlotsThanColumns(count, plotWidth)) {
-        for (std::int64_t j = 0; j < count; ++j) {
+    if (collapsed)
+        g.GridColumns = CoveredPixels(plotLeft, plotWidth, false);
+    else {
+        for (std::int64_t j = 0; j < count; ++j)
             g.GridColumns.push_back(column(j));
-            if (!labelsWithPoints)
-                centred(series.SlotLabel(j), column(j), labelTop);
-        }
-        if (!hasValues)
-            return;
-        for (std::int64_t k = 0; k < count; ++k) {
-            const long double v = series.Value(k);
-            const int x = column(k);
-            g.DataLine.push_back(QPoint(x, PointRow(v, g.Axis, plotHeight)));
-            centred(NumberText::Fixed(v, 2), x, ValueRow(v, g.Axis, plotHeight) - 10);
-            if (labelsWithPoints)
-                centred(series.SlotLabel(k), x, labelTop);
-        }
-        return;
     }
 
-    // More slots than pixel columns: every column of the plot is a grid
-    // column, each column's points collapse to one vertical run, and the
-    // slot labels and values that would overlap their left neighbour go.
-    g.GridColumns = CoveredPixels(PlotLeft, plotWidth, false);
-    TRowOfLabels slotLabels(g.Labels, metrics);
+    // Labels under and in the plot stay right of the value axis.
+    TRowOfLabels slotLabels(g.Labels, metrics, plotLeft, width, height);
+    slotLabels.Reserve(column(last), labelTop, series.SlotLabel(last));
+    TGraphLabel& title = g.Labels[slotTitleIndex];
+    const int titleWidth = metrics.Width(title.Text);
+    const std::optional<int> lastLeft = slotLabels.Fitted(column(last), labelTop, metrics.Width(series.SlotLabel(last)));
+    if (lastLeft && *lastLeft + metrics.Width(series.SlotLabel(last)) + LabelGap > title.TopLeft.x()
+        && title.TopLeft.x() + titleWidth + LabelGap > *lastLeft)
+        title.TopLeft.ry() += std::max(metrics.Height, 1);
+
     if (!labelsWithPoints) {
-        for (std::int64_t j = 0; j < count; ++j)
+        for (std::int64_t j = 0; j < last; ++j)
             slotLabels.Offer(column(j), labelTop, [&series, j] { return series.SlotLabel(j); });
+        slotLabels.Finish();
     }
     if (!hasValues)
         return;
 
-    TRowOfLabels values(g.Labels, metrics);
+    TRowOfLabels values(g.Labels, metrics, plotLeft, width, height);
+    const long double lastValue = series.Value(last);
+    values.Reserve(column(last), valueTop(lastValue), NumberText::Fixed(lastValue, 2));
     TColumnRuns runs(g.DataLine);
     for (std::int64_t k = 0; k < count; ++k) {
         const long double v = series.Value(k);
         const int x = column(k);
-        runs.Add(x, PointRow(v, g.Axis, plotHeight));
-        values.Offer(x, ValueRow(v, g.Axis, plotHeight) - 10, [v] { return NumberText::Fixed(v, 2); });
+        if (collapsed)
+            runs.Add(x, PointRow(v, g.Axis, plotHeight));
+        else
+            g.DataLine.push_back(QPoint(x, PointRow(v, g.Axis, plotHeight)));
+        if (k == last)
+            break;
+        values.Offer(x, valueTop(v), [v] { return NumberText::Fixed(v, 2); });
         if (labelsWithPoints)
             slotLabels.Offer(x, labelTop, [&series, k] { return series.SlotLabel(k); });
     }
     runs.Close();
+    values.Finish();
+    if (labelsWithPoints)
+        slotLabels.Finish();
 }
 
 }
@@ -253,19 +368,24 @@ TGraphGeometry SeriesGraphGeometry(const TGraphSeries& series, int width, int he
     g.Axis = series.Axis;
     const int right = width - PlotRightMargin;
     const int bottom = height - PlotBottomMargin;
-    g.Plot = QRect(PlotLeft, PlotTop, right - PlotLeft, bottom - PlotTop);
-    if (series.Threshold > 0) {
-        const int row = GraphValueRow(series.Threshold, g.Axis, height);
-        g.HasThreshold = true;
-        g.Threshold = QLine(PlotLeft, row, right - 1, row);
-    }
-    if (series.Count <= 0)
+    if (series.Count <= 0) {
+        g.Plot = QRect(PlotLeft, PlotTop, right - PlotLeft, bottom - PlotTop);
+        AddThreshold(g, series.Threshold, height);
         return g;
+    }
 
+    const std::vector<TAxisLabel> valueLabels = AddValueAxis(g, height, metrics);
+    const int plotLeft = PlotLeftFor(valueLabels, width);
+    g.Plot = QRect(plotLeft, PlotTop, right - plotLeft, bottom - PlotTop);
+    AddThreshold(g, series.Threshold, height);
     g.Labels.push_back({series.SlotTitle, QPoint(right - metrics.Width(series.SlotTitle), bottom + 5)});
-    g.Labels.push_back({series.ValueTitle, QPoint(PlotLeft - metrics.Width(series.ValueTitle), 1)});
-    AddValueAxis(g, height, metrics);
-    AddSlots(g, series, width, height, metrics);
+    g.Labels.push_back({series.ValueTitle, QPoint(std::max(plotLeft - metrics.Width(series.ValueTitle), 0), 1)});
+    PlaceValueLabels(g, valueLabels);
+    AddSlots(g, series, width, height, metrics, 0);
+    // A title that had to move under the last slot label and found no room
+    // there is left out rather than cut.
+    if (g.Labels[0].TopLeft.y() > height - metrics.Height)
+        g.Labels.erase(g.Labels.begin());
     return g;
 }
 
@@ -275,19 +395,17 @@ int GraphValueRow(long double v, const TGraphAxis& axis, int height)
 }
 
 std::vector<QPoint> SlotPolyline(std::int64_t count, const std::function<std::optional<long double>(std::int64_t)>& value,
-                                 const TGraphAxis& axis, int width, int height)
+                                 const TGraphAxis& axis, const QRect& plot)
 {
-    const int plotWidth = width - PlotLeft - PlotRightMargin;
-    const int plotHeight = height - PlotTop - PlotBottomMargin;
     std::vector<QPoint> line;
-    const bool eachPoint = FewerSlotsThanColumns(count, plotWidth);
+    const bool eachPoint = FewerSlotsThanColumns(count, plot.width());
     TColumnRuns runs(line);
     for (std::int64_t k = 0; k < count; ++k) {
         const std::optional<long double> v = value(k);
         if (!v)
             continue;
-        const int x = SlotColumn(k, count, plotWidth);
-        const int y = PointRow(*v, axis, plotHeight);
+        const int x = SlotColumn(k, count, plot.left(), plot.width());
+        const int y = PointRow(*v, axis, plot.height());
         if (eachPoint)
             line.push_back(QPoint(x, y));
         else

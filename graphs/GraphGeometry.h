@@ -40,8 +40,12 @@ struct TGraphLabel {
 
 // Every pixel position of one result graph. Grid rows and columns are
 // listed once per pixel row or column; when the scale has more lines than
-// the plot has pixels, each covered row or column appears once and labels
-// that would overlap are left out.
+// the plot has pixels, each covered row or column appears once. No two
+// labels overlap and none reaches out of the paint area: of the value
+// labels, the slot labels and the point values, those that would come too
+// close to a neighbour are left out, the first and the last of each kept.
+// The plot starts 100 pixels from the left, further right where a value
+// label needs the room (up to half the area).
 struct TGraphGeometry {
     TGraphAxis Axis;
     QRect Plot;                      // filled grey, blue outline on its outermost pixels
@@ -81,9 +85,9 @@ TGraphGeometry SeriesGraphGeometry(const TGraphSeries& series, int width, int he
 // is placed.
 int GraphValueRow(long double v, const TGraphAxis& axis, int height);
 
-// The polyline of a series over `count` slots of a graph `width` ×
-// `height` pixels, as SeriesGraphGeometry draws its data line: a slot
-// whose value is missing is passed over, and the points of slots that
-// share a pixel column collapse to one vertical run.
+// The polyline of a series over `count` slots of the plot that
+// SeriesGraphGeometry laid out, as it draws its data line: a slot whose
+// value is missing is passed over, and the points of slots that share a
+// pixel column collapse to one vertical run.
 std::vector<QPoint> SlotPolyline(std::int64_t count, const std::function<std::optional<long double>(std::int64_t)>& value,
-                                 const TGraphAxis& axis, int width, int height);
+                                 const TGraphAxis& axis, const QRect& plot);

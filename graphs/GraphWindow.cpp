@@ -1,6 +1,7 @@
 #include "graphs/GraphWindow.h"
 
 #include "graphs/GraphExportMenu.h"
+#include "graphs/GraphMenuKeys.h"
 #include "graphs/PaintBox.h"
 #include "leaf/InheritTable.h"
 #include "platform/ui/Controls.h"
@@ -33,6 +34,7 @@ TGraphWindow::TGraphWindow(const QString& name, const QString& caption, const QS
     : TScreenFittedDialog(parent)
     , m_exportKind(exportKind)
 {
+    m_menuKeys = new TGraphMenuKeys(this);
     setObjectName(name);
     setWindowTitle(caption);
     setSizeGripEnabled(true);
@@ -135,4 +137,5 @@ void TGraphWindow::AddExportMenu(TPaintBox* box, std::function<TResultTable(cons
                                    static const TResultList none;
                                    return table(m_resultList ? *m_resultList : none);
                                }});
+    m_menuKeys->Add(box);
 }

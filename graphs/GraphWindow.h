@@ -10,6 +10,7 @@
 
 class QLabel;
 class QTabBar;
+class TGraphMenuKeys;
 class TPaintBox;
 
 // What both result graph windows share: the title panel, one tab per
@@ -48,9 +49,9 @@ protected:
     void SetGraphArea(QWidget* area);
     const TBlastCount* SelectedRecord() const;
     // Gives the paint area the menu that copies and saves its graph and the
-    // table that `table` makes of the whole result list.
-    // The graph menu of a paint area, its files named after `kind` (the
-    // window's own where it is empty).
+    // table that `table` makes of the whole result list, its files named
+    // after `kind` (the window's own where it is empty). The menu key opens
+    // the menu of the first area given unless another has the keyboard.
     void AddExportMenu(TPaintBox* box, std::function<TResultTable(const TResultList&)> table,
                        const QString& kind = QString());
     // The selected record changed: the graphs are drawn anew.
@@ -63,4 +64,5 @@ private:
     TResultList* m_resultList = nullptr;
     QString m_exportKind;
     QString m_title;
+    TGraphMenuKeys* m_menuKeys;
 };

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QWidget>
 
 #include <functional>
@@ -17,9 +19,9 @@ public:
         : QWidget(parent)
         , m_onPaint(std::move(onPaint))
     {
-        // A click gives it the keyboard, so that the menu key then opens
-        // its context menu.
-        setFocusPolicy(Qt::ClickFocus);
+        // Tab or a click gives it the keyboard, so that the menu key then
+        // opens its own menu where a window shows two graphs.
+        setFocusPolicy(Qt::StrongFocus);
     }
 
     // What the paint area shows now, drawn anew by the same function at
@@ -40,24 +42,56 @@ public:
     // The menu of a right click or the menu key; the paint area does not own it.
     void SetContextMenu(QMenu* menu) { m_menu = menu; }
 
+    // Opens the menu as a key does: over the middle of the area, its first
+    // item chosen, so that the arrows, Enter and Esc work at once. The menu
+    // only pops up, so the event loop goes on.
+    void PopupMenuFromKeyboard()
+    {
+        if (!m_menu || m_menu->actions().isEmpty())
+            return;
+        m_menu->popup(mapToGlobal(rect().center()));
+        m_menu->setActiveAction(m_menu->actions().first());
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
         painter.setFont(font());
         m_onPaint(painter);
+        // The screen shows which graph has the keyboard; a picture of the
+        // graph does not.
+        if (hasFocus()) {
+            QStyleOptionFocusRect option;
+            option.initFrom(this);
+            option.rect = rect().adjusted(1, 1, -1, -1);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        }
     }
 
-    // The menu key opens the menu over the middle of the area, a click where
-    // the mouse is. The menu only pops up, so the event loop goes on.
+    // A click opens the menu where the mouse is, a key over the area.
     void contextMenuEvent(QContextMenuEvent* event) override
     {
         if (!m_menu) {
             event->ignore();
             return;
         }
-        m_menu->popup(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
-                                                                  : mapToGlobal(rect().center()));
+        if (event->reason() == QContextMenuEvent::Mouse)
+            m_menu->popup(event->globalPos());
+        else
+            PopupMenuFromKeyboard();
+    }
+
+    // The frame that shows the keyboard comes and goes with it.
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QWidget::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QWidget::focusOutEvent(event);
+        update();
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "graphs/ExportFolder.h"
 #include "graphs/GraphExportMenu.h"
+#include "graphs/GraphMenuKeys.h"
 #include "graphs/GraphPainter.h"
 #include "graphs/PaintBox.h"
 #include "platform/AppPaths.h"
@@ -64,6 +65,9 @@ TFormVelCompare::TFormVelCompare(std::vector<TComparedScenario> scenarios, QWidg
     PaintBoxPanicle = panicle;
     PaintBoxPanicle->setObjectName(QStringLiteral("PaintBoxPanicle"));
     AddCompareMenu(panicle, m_panicle, QStringLiteral("穂いもち"));
+    auto* menuKeys = new TGraphMenuKeys(this);
+    menuKeys->Add(leaf);
+    menuKeys->Add(panicle);
     Splitter1->addWidget(PaintBoxLeaf);
     Splitter1->addWidget(PaintBoxPanicle);
     Splitter1->setSizes({(WindowWidth - 3) / 2, WindowWidth - 3 - (WindowWidth - 3) / 2});

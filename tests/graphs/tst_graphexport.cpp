@@ -112,7 +112,7 @@ private Q_SLOTS:
         QTRY_VERIFY(graph.menu->isVisible());
         graph.menu->hide();
 
-        QCOMPARE(graph.box->focusPolicy(), Qt::ClickFocus);
+        QCOMPARE(graph.box->focusPolicy(), Qt::StrongFocus);
         QTest::mouseClick(handle, Qt::LeftButton, {}, at);
         QTRY_VERIFY(graph.box->hasFocus());
         QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), graph.box->mapToGlobal(QPoint()));

@@ -1,10 +1,13 @@
 #include "graphs/LeafGraph.h"
 
 #include "ExtendedCompare.h"
+#include "LabelLayout.h"
+#include "platform/NumberText.h"
 
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -164,6 +167,53 @@ private Q_SLOTS:
         QVERIFY(g.DataLine.empty());
     }
 
+    // Many generations: the labels that fit with a gap are drawn, the first
+    // and the last of each row always, none overlapping or cut at the edge;
+    // value labels wider than the margin widen it instead of being cut.
+    void crowdedLabelsKeepApart_data()
+    {
+        QTest::addColumn<int>("generations");
+        QTest::addColumn<double>("growth"); // each generation's count over the last one's
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("widerMargin");
+        QTest::newRow("20, counts wider than the margin") << 20 << 6.5 << 696 << true;
+        QTest::newRow("20 in the panicle window's leaf graph") << 20 << 6.5 << 475 << true;
+        QTest::newRow("200") << 200 << 1.02 << 696 << false;
+        QTest::newRow("10000") << 10000 << 1.0005 << 696 << false;
+        QTest::newRow("10000 on a wide screen") << 10000 << 1.0005 << 1920 << false;
+    }
+    void crowdedLabelsKeepApart()
+    {
+        QFETCH(int, generations);
+        QFETCH(double, growth);
+        QFETCH(int, width);
+        QFETCH(bool, widerMargin);
+        constexpr int height = 437;
+        auto record = std::make_unique<TBlastCount>(QStringLiteral("合計"), generations, 0);
+        long double value = 1;
+        for (int k = 0; k < generations; ++k, value *= growth)
+            record->SetLesionsNoResistance(k, value);
+        const long double lastValue = record->GetLesionsNoResistance(generations - 1);
+        const TGraphGeometry g = LeafGraphGeometry(*record, width, height, Metrics);
+
+        const QString fault = LabelLayoutFault(g, Metrics, width, height);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QCOMPARE(g.Plot.left() > 100, widerMargin);
+        const std::vector<TGraphLabel> numbers = SlotRow(g, height, QStringLiteral("世代"));
+        QVERIFY(numbers.size() > 2);
+        QCOMPARE(numbers.front().Text, QStringLiteral("1"));
+        QCOMPARE(numbers.back().Text, QString::number(generations));
+        QVERIFY(HasLabelText(g, QStringLiteral("世代")));
+        QVERIFY(HasLabelText(g, QStringLiteral("病斑数(個)")));
+        QVERIFY(HasLabelText(g, QStringLiteral("0.00")));
+        QVERIFY(HasLabelText(g, NumberText::Fixed(g.Axis.Max, 2)));
+        QVERIFY(HasLabelText(g, NumberText::Fixed(1, 2)));
+        QVERIFY(HasLabelText(g, NumberText::Fixed(lastValue, 2)));
+        // The line still has a point in every generation's column.
+        QCOMPARE(g.DataLine.front().x(), g.GridColumns.front());
+        QCOMPARE(g.DataLine.back().x(), g.GridColumns.back());
+    }
+
     // 372 pixel rows in the plot: up to 372 intervals every line has its
     // own row, beyond that every row is covered once.
     void gridRows_data()
@@ -174,9 +224,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("highest");
         QTest::addColumn<int>("valueLabels");
         QTest::addColumn<bool>("thinned");
-        QTest::newRow("372 intervals") << QStringLiteral("37100") << 371 << 396 << 26 << 373 << false;
+        // A label for every line would put them a pixel apart: they keep a
+        // line of text apart instead.
+        QTest::newRow("372 intervals") << QStringLiteral("37100") << 371 << 396 << 26 << 32 << true;
         QTest::newRow("373 intervals") << QStringLiteral("37200") << 372 << 396 << 25 << 32 << true;
-        QTest::newRow("1e4000") << QStringLiteral("1e4000") << 372 << 396 << 25 << 32 << true;
+        // Labels of 4000 digits cannot show whole: only 0.00 is left.
+        QTest::newRow("1e4000") << QStringLiteral("1e4000") << 372 << 396 << 25 << 1 << true;
         QTest::newRow("infinite") << QStringLiteral("inf") << 372 << 396 << 25 << 2 << true;
     }
     void gridRows()
@@ -248,10 +301,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("columns");
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("last");
-        QTest::newRow("4") << 4 << 4 << 173 << 612;
-        QTest::newRow("586, one per column") << 586 << 586 << 100 << 685;
-        QTest::newRow("587") << 587 << 586 << 100 << 685;
-        QTest::newRow("10000") << 10000 << 586 << 100 << 685;
+        QTest::addColumn<bool>("everyNumber"); // else the numbers that fit apart
+        QTest::newRow("4") << 4 << 4 << 173 << 612 << true;
+        QTest::newRow("586, one per column") << 586 << 586 << 100 << 685 << false;
+        QTest::newRow("587") << 587 << 586 << 100 << 685 << false;
+        QTest::newRow("10000") << 10000 << 586 << 100 << 685 << false;
     }
     void gridColumns()
     {
@@ -259,6 +313,7 @@ private Q_SLOTS:
         QFETCH(int, columns);
         QFETCH(int, first);
         QFETCH(int, last);
+        QFETCH(bool, everyNumber);
         const TBlastCount record(QStringLiteral("合計"), generations, 0);
         const TGraphGeometry g = LeafGraphGeometry(record, 696, 437, Metrics);
         QCOMPARE(g.GridColumns.size(), std::size_t(columns));
@@ -270,10 +325,10 @@ private Q_SLOTS:
         std::copy_if(g.Labels.begin(), g.Labels.end(), std::back_inserter(numbers),
                      [](const TGraphLabel& l) { return l.TopLeft.y() == 402 && l.Text != QStringLiteral("世代"); });
         QCOMPARE(numbers.front().Text, QStringLiteral("1"));
-        if (generations > columns)
-            VerifyNoOverlapAlongX(numbers);
-        else
+        if (everyNumber)
             QCOMPARE(numbers.size(), std::size_t(generations));
+        else
+            VerifyNoOverlapAlongX(numbers);
     }
 
     // Alternating 0 and 100 over 10,000 generations: every pixel column

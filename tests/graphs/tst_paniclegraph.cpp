@@ -1,6 +1,8 @@
 #include "graphs/PanicleGraph.h"
 
+#include "LabelLayout.h"
 #include "platform/DateTimeText.h"
+#include "platform/NumberText.h"
 
 #include <QTest>
 
@@ -146,6 +148,50 @@ private Q_SLOTS:
         QVERIFY(g.GridRows.empty());
         QVERIFY(g.GridColumns.empty());
         QVERIFY(g.DataLine.empty());
+    }
+
+    // Day steps of one day: the day labels and the values that fit with a
+    // gap are drawn, the first and the last of each always, none
+    // overlapping another or running past the area.
+    void dailyStepsKeepLabelsApart_data()
+    {
+        QTest::addColumn<int>("maxDays");
+        QTest::addColumn<double>("startDate");
+        QTest::addColumn<int>("width");
+        QTest::newRow("365 days, dates") << 365 << August5th2008 << 520;
+        QTest::newRow("365 days, day numbers") << 365 << 0.0 << 520;
+        QTest::newRow("365 days on a wide screen") << 365 << August5th2008 << 1500;
+        QTest::newRow("50 days, dates") << 50 << August5th2008 << 520;
+        QTest::newRow("50 days, day numbers") << 50 << 0.0 << 520;
+    }
+    void dailyStepsKeepLabelsApart()
+    {
+        QFETCH(int, maxDays);
+        QFETCH(double, startDate);
+        QFETCH(int, width);
+        constexpr int height = 437;
+        QList<long double> rates;
+        for (int k = 0; k <= maxDays; ++k)
+            rates.append(k * 100.0L / maxDays);
+        const auto record = Record(static_cast<std::uint16_t>(maxDays), 1, rates);
+        QCOMPARE(record->DayCount(), maxDays + 1);
+        const TGraphGeometry g = PanicleGraphGeometry(*record, 35, startDate, width, height, Metrics);
+
+        const QString fault = LabelLayoutFault(g, Metrics, width, height);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        const std::vector<TGraphLabel> days = SlotRow(g, height, QStringLiteral("日"));
+        QVERIFY(days.size() > 2);
+        QCOMPARE(days.front().Text, PanicleDayLabel(0, 1, startDate));
+        QCOMPARE(days.back().Text, PanicleDayLabel(maxDays, 1, startDate));
+        QVERIFY(HasLabelText(g, QStringLiteral("日")));
+        QVERIFY(HasLabelText(g, QStringLiteral("被害籾率(％)")));
+        QVERIFY(HasLabelText(g, QStringLiteral("110.00")));
+        // The first and the last point's values: 0 and 100.
+        QCOMPARE(std::count_if(g.Labels.begin(), g.Labels.end(), [](const TGraphLabel& l) { return l.Text == QStringLiteral("0.00"); }), 2);
+        const int lastTop = GraphValueRow(100, g.Axis, height) - 10;
+        QVERIFY(std::any_of(g.Labels.begin(), g.Labels.end(), [lastTop](const TGraphLabel& l) {
+            return l.Text == QStringLiteral("100.00") && l.TopLeft.y() == lastTop;
+        }));
     }
 
     void hugeSeriesStaysBounded()
