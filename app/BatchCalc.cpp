@@ -39,19 +39,12 @@ constexpr std::uint64_t kSettingsBytesPerByte = 4;
 constexpr std::uint64_t kTableBytesPerByte = 8;
 constexpr std::uint64_t kWeatherBytesPerByte = 4;
 
-// The settings and the table are the program's own files, always CP932.
-QString DecodeCp932(const QByteArray& bytes, const QString& path)
-{
-    bool malformed = false;
-    QString text = Cp932::Decode(bytes, &malformed);
-    if (malformed)
-        throw TextFile::NotCp932(path);
-    return text;
-}
-
 // The settings file, read once: every key comes from this one object. A
-// stream given as the settings is read whole by TIniFile itself.
-TIniFile ReadSettings(const QString& path, bool named)
+// stream given as the settings is read whole by TIniFile itself. The
+// settings and the table are the program's own files, CP932, read as the
+// windows read them (UTF-8 where another program saved them so, which is
+// said on `err`); bytes that are not CP932 are refused.
+TIniFile ReadSettings(const QString& path, bool named, QTextStream& err)
 {
     TIniFile settings(path);
     if (InputFile::Exists(path, named)) {
@@ -60,16 +53,21 @@ TIniFile ReadSettings(const QString& path, bool named)
         // as the windows read it.
         if (settings.FirstMalformedLine() > 0)
             throw TextFile::NotCp932(path);
+        if (settings.ReadAsUtf8())
+            err << "sabrimo-calc: " << TextFile::Utf8Notice(path) << Qt::endl;
     }
     return settings;
 }
 
-void ReadTable(const QString& path, bool named, TInheritTable& table)
+void ReadTable(const QString& path, bool named, TInheritTable& table, QTextStream& err)
 {
     if (!InputFile::Exists(path, named))
         return;
-    const QByteArray bytes = InputFile::Read(path, kTableBytesPerByte);
-    table.LoadLines(TextFile::SplitLines(DecodeCp932(bytes, path)));
+    table.LoadBytes(InputFile::Read(path, kTableBytesPerByte));
+    if (table.MalformedLine() > 0)
+        throw TextFile::NotCp932(path);
+    if (table.ReadAsUtf8())
+        err << "sabrimo-calc: " << TextFile::Utf8Notice(path) << Qt::endl;
 }
 
 // The weather file as the AMeDAS window reads it (UTF-8 with or without a
@@ -144,11 +142,11 @@ const CsvText::Form& FormOf(const TCalcOptions& options)
     return options.spreadsheet ? CsvText::SpreadsheetForm : CsvText::PlainForm;
 }
 
-void CalculateBlast(const TCalcOptions& options, QString& csv)
+void CalculateBlast(const TCalcOptions& options, QString& csv, QTextStream& err)
 {
-    const TIniFile settings = ReadSettings(options.ini, options.explicitIni);
+    const TIniFile settings = ReadSettings(options.ini, options.explicitIni, err);
     TInheritTable table;
-    ReadTable(options.table, options.explicitTable, table);
+    ReadTable(options.table, options.explicitTable, table, err);
 
     LeafBlastInputs inputs = LeafSettings::ReadInputs(settings, table);
     inputs.G = options.generations;
@@ -206,9 +204,9 @@ void SaveScenario(const TCalcOptions& options)
 // The low-temperature coefficient from the texts the window shows once the
 // settings are loaded and the weather file is read; options given on the
 // command line replace them.
-void CalculateCoefficient(const TCalcOptions& options, QString& csv)
+void CalculateCoefficient(const TCalcOptions& options, QString& csv, QTextStream& err)
 {
-    AmedasSettings::Values values = AmedasSettings::Read(ReadSettings(options.ini, options.explicitIni));
+    AmedasSettings::Values values = AmedasSettings::Read(ReadSettings(options.ini, options.explicitIni, err));
     TAmedasData data;
     ReadWeather(options.amedas, data);
     AmedasSettings::CompleteDates(values, data.rows);
@@ -220,16 +218,16 @@ void CalculateCoefficient(const TCalcOptions& options, QString& csv)
     csv += CoolingDegree::CoefficientText(result.coefficient) + u'\n';
 }
 
-void Calculate(const TCalcOptions& options, QString& csv)
+void Calculate(const TCalcOptions& options, QString& csv, QTextStream& err)
 {
     if (options.mode == TCalcMode::Coefficient)
-        CalculateCoefficient(options, csv);
+        CalculateCoefficient(options, csv, err);
     else if (options.mode == TCalcMode::SaveScenario)
         SaveScenario(options);
     else if (!options.scenarios.isEmpty())
         CalculateScenarios(options, csv);
     else
-        CalculateBlast(options, csv);
+        CalculateBlast(options, csv, err);
 }
 
 // Writes the text as UTF-8 a piece at a time, so that the encoded copy is
@@ -275,7 +273,7 @@ int Run(const QStringList& arguments, QIODevice& out, QTextStream& err)
     // Nothing is written until the whole calculation has succeeded, so a
     // failed run never leaves half a table on standard output.
     QString csv;
-    Calculate(options, csv);
+    Calculate(options, csv, err);
     const QByteArray& mark = FormOf(options).byteOrderMark;
     if (out.write(mark) != mark.size())
         throw TSabrimoError(kOutputLost);

@@ -1,8 +1,10 @@
 #include "leaf/InheritTable.h"
 
 #include "leaf/CommaText.h"
+#include "platform/Cp932.h"
 #include "platform/TextFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -137,18 +139,69 @@ bool TInheritTable::LoadFile(const QString& path)
 {
     if (!QFileInfo::exists(path))
         return false;
+    LoadBytes(TextFile::ReadBytes(path));
+    return true;
+}
+
+void TInheritTable::LoadBytes(const QByteArray& bytes)
+{
+    // A spreadsheet's "CSV UTF-8" would otherwise show every name garbled,
+    // and the next save would keep the garbage for good.
+    m_utf8 = Cp932::IsUtf8Instead(bytes, Cp932::TUnmarkedUtf8::Utf8WhereNotCp932);
+    if (m_utf8) {
+        // No UTF-8 character holds a CR or LF byte either, so the lines are
+        // cut as bytes here too; the text starts after the byte-order mark.
+        const QByteArrayView mark("\xEF\xBB\xBF");
+        const qsizetype begin = bytes.startsWith(mark) ? mark.size() : 0;
+        const QList<QByteArray> lines = TextFile::SplitByteLines(
+            QByteArray::fromRawData(bytes.constData() + begin, bytes.size() - begin), ColCount);
+        for (int col = 0; col < int(lines.size()); ++col)
+            LoadColumn(col, CommaText::Split(QString::fromUtf8(lines[col]), RowCount));
+        m_malformedLine = 0;
+        return;
+    }
     // Only the lines and items the table holds are decoded, so a huge file
     // costs its read and one look at its bytes. Bytes that are not CP932
     // become U+FFFD; the table is still usable.
-    const QByteArray bytes = TextFile::ReadBytes(path);
     const QList<QByteArray> lines = TextFile::SplitByteLines(bytes, ColCount);
     for (int col = 0; col < int(lines.size()); ++col)
         LoadColumn(col, CommaText::SplitCp932(lines[col], RowCount));
     m_malformedLine = TextFile::FirstMalformedLine(bytes);
-    return true;
+}
+
+QString TInheritTable::ReadingNotice(const QString& path) const
+{
+    if (m_utf8)
+        return TextFile::Utf8Notice(path);
+    if (m_malformedLine != 0)
+        return TextFile::MalformedNotice(path, m_malformedLine);
+    return QString();
+}
+
+namespace {
+
+// A cell as the user knows it: the line or race by its place, or the
+// body cell by its column and row.
+QString CellName(int col, int row)
+{
+    if (col == kNameIndex && row >= kFirstBody)
+        return QStringLiteral("%1 番目の系統名").arg(row - kFirstBody + 1);
+    if (row == kNameIndex && col >= kFirstBody)
+        return QStringLiteral("%1 番目のレース名").arg(col - kFirstBody + 1);
+    return QStringLiteral("列 %1、行 %2 のセル").arg(col).arg(row);
+}
+
 }
 
 void TInheritTable::SaveFile(const QString& path) const
 {
+    // A name that came from a UTF-8 file may hold a character CP932 cannot
+    // store; the user is told which cell, and the file stays as it was.
+    const int lastCol = LastRaceCol();
+    for (int col = 0; col <= lastCol; ++col) {
+        for (int row = 0; row < RowCount; ++row)
+            Cp932::Encode(Cell(col, row), QStringLiteral("ファイル %1 の%2")
+                                              .arg(QDir::toNativeSeparators(path), CellName(col, row)));
+    }
     TextFile::WriteCp932Lines(path, SaveLines());
 }

@@ -44,10 +44,19 @@ public:
     // exist; throws TSabrimoError naming the file when it cannot be read.
     // Only the first 42 lines and their first 33 items are kept.
     bool LoadFile(const QString& path);
+    // The text of a whole file, as LoadFile reads it: CP932, or UTF-8 where
+    // a spreadsheet saved the table so (Cp932::IsUtf8Instead).
+    void LoadBytes(const QByteArray& bytes);
     // The number (from 1) of the first line of the file last loaded that
     // holds bytes that are not CP932, or 0 when there is none.
     int MalformedLine() const { return m_malformedLine; }
-    // Replaces the file atomically; throws TSabrimoError on failure.
+    // Whether the file last loaded was read as UTF-8.
+    bool ReadAsUtf8() const { return m_utf8; }
+    // What to tell the user about the file last loaded from `path`: that it
+    // was read as UTF-8, or its first line that is not CP932; empty for neither.
+    QString ReadingNotice(const QString& path) const;
+    // Replaces the file atomically, always in CP932; throws TSabrimoError
+    // on failure, naming the first cell whose text CP932 cannot hold.
     void SaveFile(const QString& path) const;
 
 private:
@@ -56,4 +65,5 @@ private:
     QStringList m_cells; // column-major: col * RowCount + row
     bool m_modified = false;
     int m_malformedLine = 0;
+    bool m_utf8 = false;
 };

@@ -80,8 +80,8 @@ void TFormVelInheritUpdate::LoadTable()
 bool TFormVelInheritUpdate::Execute()
 {
     LoadTable();
-    if (MalformedLine() != 0)
-        MessageBoxes::ShowError(this, TextFile::MalformedNotice(m_path, MalformedLine()));
+    if (const QString notice = ReadingNotice(); !notice.isEmpty())
+        MessageBoxes::ShowError(this, notice);
     return ShowModal() == mrOk;
 }
 

@@ -16,9 +16,8 @@ class TFormVelInheritUpdate : public TFormTovBase {
 public:
     explicit TFormVelInheritUpdate(QWidget* parent = nullptr);
 
-    // Loads the table file; Execute runs it, says which line holds bytes
-    // that are not CP932, then shows the window and returns true when the
-    // table was saved.
+    // Loads the table file; Execute runs it, says what ReadingNotice says,
+    // then shows the window and returns true when the table was saved.
     void LoadTable();
     bool Execute();
     // Copies the table file into another grid with the editor's sizes.
@@ -32,6 +31,9 @@ public:
     // The first line of the table file last loaded with bytes that are not
     // CP932, or 0.
     int MalformedLine() const { return m_table.MalformedLine(); }
+    // What loading the table file has to tell (read as UTF-8, or a line
+    // that is not CP932), or empty.
+    QString ReadingNotice() const { return m_table.ReadingNotice(m_path); }
 
     TStringGrid* StringGridInherit;
     QMenu* MenuFile;

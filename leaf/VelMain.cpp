@@ -291,7 +291,7 @@ bool TFormVelMain::Execute(const QString& scenario)
 void TFormVelMain::LoadSettings()
 {
     m_pdfFileList.clear();
-    const int tableMalformedLine = CopyInheritTable();
+    const QString tableNotice = CopyInheritTable();
     StringGridKin->SetCell(0, 0, LeafSettings::RaceHeading);
     StringGridPar->SetCell(0, 0, LeafSettings::RatioHeading);
     StringGridKin->SetCol(2);
@@ -305,10 +305,10 @@ void TFormVelMain::LoadSettings()
     const bool read = ErrorGuard::Run(this, [&] { ShowSettings(settings); });
 
     QStringList notices;
-    if (tableMalformedLine != 0)
-        notices.append(TextFile::MalformedNotice(AppPaths::InheritFile(), tableMalformedLine));
-    if (const int line = read ? settings.FirstMalformedLine() : 0)
-        notices.append(TextFile::MalformedNotice(settings.FileName(), line));
+    if (!tableNotice.isEmpty())
+        notices.append(tableNotice);
+    if (const QString notice = read ? settings.ReadingNotice() : QString(); !notice.isEmpty())
+        notices.append(notice);
     if (!notices.isEmpty())
         MessageBoxes::ShowError(this, notices.join(u'\n'));
 }
@@ -355,13 +355,13 @@ QStringList TFormVelMain::RatioCells() const
     return cells;
 }
 
-int TFormVelMain::CopyInheritTable()
+QString TFormVelMain::CopyInheritTable()
 {
-    int malformedLine = 0;
+    QString notice;
     {
         TFormVelInheritUpdate editor(this);
         editor.CopyToGrid(*StringGridInherit);
-        malformedLine = editor.MalformedLine();
+        notice = editor.ReadingNotice();
     }
     StringGridPar->SetRowCount(StringGridInherit->RowCount());
     for (int row = 0; row < StringGridInherit->RowCount(); ++row)
@@ -372,7 +372,7 @@ int TFormVelMain::CopyInheritTable()
     const int headingWidth = StringGridKin->fontMetrics().horizontalAdvance(LeafSettings::RaceHeading) + 8;
     StringGridKin->SetColWidth(0, headingWidth);
     StringGridInherit->SetColWidth(0, headingWidth);
-    return malformedLine;
+    return notice;
 }
 
 void TFormVelMain::AddPdfHelpItems()

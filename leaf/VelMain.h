@@ -35,9 +35,9 @@ public:
     void OpenScenario(const QString& path);
     void LoadSettings();
     void SaveSettings();
-    // Returns the first line of the table file with bytes that are not
-    // CP932, or 0.
-    int CopyInheritTable();
+    // Returns what reading the table file has to tell (read as UTF-8, or a
+    // line that is not CP932), or empty.
+    QString CopyInheritTable();
     void AddPdfHelpItems();
 
     // The leaf-blast inputs exactly as the controls hold them now.

@@ -18,7 +18,7 @@ using Cp932Table::IsTrailByte;
 // Well-formed UTF-8: no overlong forms, surrogates or code points above
 // U+10FFFF. Stops at the first byte that does not fit, which for a CP932
 // text comes within its first few characters.
-bool IsUtf8(const QByteArray& bytes)
+bool IsUtf8(QByteArrayView bytes)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const auto* const end = p + bytes.size();
@@ -51,13 +51,6 @@ bool IsUtf8(const QByteArray& bytes)
         p += follow;
     }
     return true;
-}
-
-// Most lines are plain ASCII, which Qt widens faster than a byte-by-byte
-// read.
-bool IsAscii(const QByteArray& bytes)
-{
-    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // Windows reads every ASCII byte as itself (0x7F is a plain character),
@@ -110,6 +103,13 @@ QString DecodeText(const QByteArray& bytes, bool* malformed)
 
 }
 
+// Most lines are plain ASCII, which Qt widens faster than a byte-by-byte
+// read.
+bool IsAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 QString Decode(const QByteArray& bytes, bool* malformed)
 {
     if (IsAscii(bytes)) {
@@ -134,13 +134,27 @@ QString TLineDecoder::Decode(const QByteArray& bytes, bool* malformed) const
     return Cp932::Decode(bytes, malformed);
 }
 
+bool IsUtf8Instead(const QByteArray& bytes, TUnmarkedUtf8 unmarked)
+{
+    static constexpr QByteArrayView kMark("\xEF\xBB\xBF");
+    if (bytes.startsWith(kMark))
+        return IsUtf8(QByteArrayView(bytes).sliced(kMark.size()));
+    // CP932 text is rarely UTF-8, so that check comes first and mostly
+    // stops within the first few characters.
+    return unmarked == TUnmarkedUtf8::Utf8WhereNotCp932 && !IsAscii(bytes) && IsUtf8(bytes) && !IsWellFormed(bytes);
+}
+
+QString DecodeUtf8(const QByteArray& bytes)
+{
+    // The decoder drops a leading byte-order mark.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    return utf8.decode(bytes);
+}
+
 QString DecodeUtf8OrCp932(const QByteArray& bytes)
 {
-    if (!IsAscii(bytes) && IsUtf8(bytes)) {
-        // The decoder drops a leading byte-order mark.
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        return utf8.decode(bytes);
-    }
+    if (!IsAscii(bytes) && IsUtf8(bytes))
+        return DecodeUtf8(bytes);
     return Decode(bytes);
 }
 

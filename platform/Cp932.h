@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // The Windows Japanese code page (windows-31j), in which the program's own
@@ -25,6 +26,22 @@ class TLineDecoder {
 public:
     QString Decode(const QByteArray& bytes, bool* malformed = nullptr) const;
 };
+
+// Files of the program's own are CP932, yet another program may have saved
+// one as UTF-8 (a spreadsheet's "CSV UTF-8", a text editor). Whether these
+// bytes are such a file: UTF-8 after a UTF-8 byte-order mark, or, where
+// `unmarked` allows it, UTF-8 that is not CP932. The mark is no CP932
+// (0xEF 0xBB has no character), and CP932 without it is never taken for
+// UTF-8, so no file the program wrote changes meaning; UTF-8 without the
+// mark that happens to be CP932 as well stays CP932.
+enum class TUnmarkedUtf8 { Cp932, Utf8WhereNotCp932 };
+bool IsUtf8Instead(const QByteArray& bytes, TUnmarkedUtf8 unmarked);
+
+// UTF-8 bytes as text, a leading byte-order mark dropped.
+QString DecodeUtf8(const QByteArray& bytes);
+
+// Whether every byte is ASCII, which reads the same in both encodings.
+bool IsAscii(QByteArrayView bytes);
 
 // Text that may come from elsewhere in either encoding: bytes that are
 // valid UTF-8 and hold non-ASCII text are read as UTF-8 (a byte-order mark

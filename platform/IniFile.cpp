@@ -29,6 +29,15 @@ qsizetype TextBegin(const QByteArray& bytes)
     return bytes.startsWith(kUtf8Mark) ? kUtf8Mark.size() : 0;
 }
 
+// A settings file that an editor saved as UTF-8 with its byte-order mark
+// is read as UTF-8. One of ASCII alone reads the same either way and stays
+// as it is, mark and all; CP932 after the mark is still CP932.
+bool StoredAsUtf8(const QByteArray& bytes)
+{
+    return Cp932::IsUtf8Instead(bytes, Cp932::TUnmarkedUtf8::Cp932)
+        && !Cp932::IsAscii(QByteArrayView(bytes).sliced(TextBegin(bytes)));
+}
+
 bool IsBlank(QChar c)
 {
     return c == u' ' || c == u'\t';
@@ -116,10 +125,13 @@ struct KeyPlace {
     QString value;
 };
 
-KeyPlace FindKey(const QByteArray& bytes, const QString& section, const QString& key)
+// CR, LF, "[", ";", "=" and blanks are never part of another character in
+// UTF-8 either, so the scan below holds for both encodings.
+KeyPlace FindKey(const QByteArray& bytes, bool utf8, const QString& section, const QString& key)
 {
     KeyPlace place;
-    Cp932::TLineDecoder decoder;
+    const Cp932::TLineDecoder cp932;
+    const auto decode = [&](const QByteArray& text) { return utf8 ? QString::fromUtf8(text) : cp932.Decode(text); };
     for (qsizetype begin = TextBegin(bytes); begin < bytes.size();) {
         const RawLine raw = LineAt(bytes, begin);
         begin = raw.end;
@@ -128,7 +140,7 @@ KeyPlace FindKey(const QByteArray& bytes, const QString& section, const QString&
         if (first == ';' || (!place.sectionFound && first != '['))
             continue;
         if (first == '[') {
-            const QString text = TrimBlanks(decoder.Decode(bytes.mid(raw.begin, raw.textEnd - raw.begin)));
+            const QString text = TrimBlanks(decode(bytes.mid(raw.begin, raw.textEnd - raw.begin)));
             const qsizetype close = text.indexOf(u']');
             if (close < 0)
                 continue;
@@ -148,9 +160,9 @@ KeyPlace FindKey(const QByteArray& bytes, const QString& section, const QString&
         if (equals < 0 || equals >= raw.textEnd)
             continue;
         place.lastEntry = raw;
-        if (SameName(TrimBlanks(decoder.Decode(bytes.mid(raw.begin, equals - raw.begin))), key)) {
+        if (SameName(TrimBlanks(decode(bytes.mid(raw.begin, equals - raw.begin))), key)) {
             place.keyLine = raw;
-            place.value = TrimBlanks(decoder.Decode(bytes.mid(equals + 1, raw.textEnd - equals - 1)));
+            place.value = TrimBlanks(decode(bytes.mid(equals + 1, raw.textEnd - equals - 1)));
             return place;
         }
     }
@@ -192,6 +204,14 @@ QByteArray InsertLineAfter(const QByteArray& bytes, const RawLine& line, const Q
            + bytes.mid(line.end);
 }
 
+std::optional<QString> ValueIn(const QByteArray& bytes, bool utf8, const QString& section, const QString& key)
+{
+    KeyPlace place = FindKey(bytes, utf8, TrimBlanks(section), TrimBlanks(key));
+    if (!place.keyLine)
+        return std::nullopt;
+    return std::move(place.value);
+}
+
 QByteArray AppendSection(const QByteArray& bytes, const QByteArray& section, const QByteArray& entry)
 {
     QByteArray result = bytes;
@@ -206,10 +226,7 @@ namespace IniText {
 
 std::optional<QString> Value(const QByteArray& bytes, const QString& section, const QString& key)
 {
-    KeyPlace place = FindKey(bytes, TrimBlanks(section), TrimBlanks(key));
-    if (!place.keyLine)
-        return std::nullopt;
-    return std::move(place.value);
+    return ValueIn(bytes, StoredAsUtf8(bytes), section, key);
 }
 
 QByteArray WithValue(const QByteArray& bytes, const QString& section, const QString& key, const QString& value,
@@ -224,7 +241,11 @@ QByteArray WithValue(const QByteArray& bytes, const QString& section, const QStr
     const QByteArray keyBytes = Cp932::Encode(keyName, what);
     const QByteArray valueBytes = Cp932::Encode(value, what);
 
-    const KeyPlace place = FindKey(bytes, sectionName, keyName);
+    // A file read as UTF-8 is stored as CP932 whole, mark dropped, so that it
+    // never holds both; a character CP932 cannot hold leaves it untouched.
+    if (StoredAsUtf8(bytes))
+        return WithValue(Cp932::Encode(Cp932::DecodeUtf8(bytes), what), section, key, value, what);
+    const KeyPlace place = FindKey(bytes, false, sectionName, keyName);
     if (place.keyLine)
         return ReplaceValue(bytes, *place.keyLine, valueBytes);
     const QByteArray entry = keyBytes + '=' + valueBytes;
@@ -242,14 +263,23 @@ TIniFile::TIniFile(QString path)
 
 const QByteArray& TIniFile::Bytes() const
 {
-    if (!m_bytes)
+    if (!m_bytes) {
         m_bytes = QFileInfo::exists(m_path) ? TextFile::ReadBytes(m_path) : QByteArray();
+        m_utf8 = StoredAsUtf8(*m_bytes);
+    }
     return *m_bytes;
+}
+
+bool TIniFile::ReadAsUtf8() const
+{
+    Bytes();
+    return m_utf8;
 }
 
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    return IniText::Value(Bytes(), section, key).value_or(defaultValue);
+    const QByteArray& bytes = Bytes();
+    return ValueIn(bytes, m_utf8, section, key).value_or(defaultValue);
 }
 
 std::int32_t TIniFile::ReadInteger(const QString& section, const QString& key, std::int32_t defaultValue) const
@@ -267,10 +297,21 @@ double TIniFile::ReadDateTime(const QString& section, const QString& key, double
 
 int TIniFile::FirstMalformedLine() const
 {
-    // The byte-order mark is no part of the first line; the lines keep their numbers.
     const QByteArray& bytes = Bytes();
+    if (m_utf8)
+        return 0;
+    // The byte-order mark is no part of the first line; the lines keep their numbers.
     const qsizetype begin = TextBegin(bytes);
     return TextFile::FirstMalformedLine(QByteArray::fromRawData(bytes.constData() + begin, bytes.size() - begin));
+}
+
+QString TIniFile::ReadingNotice() const
+{
+    if (ReadAsUtf8())
+        return TextFile::Utf8Notice(m_path);
+    if (const int line = FirstMalformedLine())
+        return TextFile::MalformedNotice(m_path, line);
+    return QString();
 }
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
@@ -299,6 +340,7 @@ void TIniFile::Write(const QList<TIniEntry>& entries)
     for (const TIniEntry& entry : entries)
         changed = IniText::WithValue(changed, entry.section, entry.key, entry.value, shownPath);
     TextFile::WriteBytesAtomically(m_path, changed);
+    m_utf8 = StoredAsUtf8(changed);
     m_bytes = std::move(changed);
 }
 

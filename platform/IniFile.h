@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <optional>
 
-// The settings text itself, as the bytes of a whole file; TIniFile reads
-// and writes files through these.
+// The settings text itself, as the bytes of a whole file (CP932, or UTF-8
+// after a byte-order mark, as TIniFile describes); TIniFile reads and
+// writes files through these, and a write gives CP932.
 namespace IniText {
 
 // The value of the first matching key of the first matching section.
@@ -31,11 +32,12 @@ struct TIniEntry {
 };
 
 // A settings file in the INI format as Windows profile files treat it:
-// CP932 text; section and key names compared without regard to ASCII case;
+// CP932 text, or UTF-8 after a UTF-8 byte-order mark (an editor's save),
+// which a write stores as CP932; section and key names compared without regard to ASCII case;
 // blanks around names and values ignored; the first matching section and
 // key win; lines whose first non-blank character is ";" are comments; a
 // UTF-8 byte-order mark in front of the first line is no part of it (and
-// is kept on a write).
+// is kept on a write where the rest is ASCII alone).
 // The file is read once, at the first read, and every key comes from that
 // copy, so a stream (a pipe, a process substitution) gives all its keys. A
 // write holds the lock file beside it (path + ".lock") while it reads the
@@ -58,6 +60,12 @@ public:
     // CP932, or 0 when there is none; those bytes read as U+FFFD.
     int FirstMalformedLine() const;
 
+    // Whether the text after a UTF-8 byte-order mark was read as UTF-8.
+    bool ReadAsUtf8() const;
+    // What to tell the user about reading the file: that it was read as
+    // UTF-8, or the first line that is not CP932; empty for neither.
+    QString ReadingNotice() const;
+
     std::int32_t ReadInteger(const QString& section, const QString& key, std::int32_t defaultValue) const;
     // A value that is not a date and time gives the default.
     double ReadDateTime(const QString& section, const QString& key, double defaultValue) const;
@@ -77,4 +85,5 @@ public:
 private:
     QString m_path;
     mutable std::optional<QByteArray> m_bytes;
+    mutable bool m_utf8 = false;
 };

@@ -145,6 +145,13 @@ QString MalformedNotice(const QString& path, int line)
         .arg(QChar(QChar::ReplacementCharacter));
 }
 
+QString Utf8Notice(const QString& path)
+{
+    return QStringLiteral("ファイル %1 は UTF-8 のテキストとして読み込みました。"
+                          "保存するときは Shift-JIS (CP932) で書き込みます。")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 void WriteCp932Lines(const QString& path, const QStringList& lines)
 {
     QString text;

@@ -39,6 +39,10 @@ TSabrimoError NotCp932(const QString& path);
 // are shown as U+FFFD.
 QString MalformedNotice(const QString& path, int line);
 
+// The notice that the file was read as UTF-8 (Cp932::IsUtf8Instead) and
+// is written as CP932 when it is saved.
+QString Utf8Notice(const QString& path);
+
 // Every line ends with CR LF, the last one included. A line that holds a
 // line break itself is refused (TSabrimoError) with the file untouched.
 void WriteCp932Lines(const QString& path, const QStringList& lines);

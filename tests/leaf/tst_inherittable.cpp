@@ -1,9 +1,12 @@
 #include "leaf/CommaText.h"
 #include "leaf/InheritTable.h"
+#include "platform/Cp932.h"
 #include "platform/SabrimoError.h"
+#include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -136,6 +139,12 @@ private Q_SLOTS:
     void unreadableFileThrows();
     void saveIntoMissingFolderThrows();
     void failedSaveKeepsOldFile();
+    void utf8TableReadsAsItsCp932Twin_data();
+    void utf8TableReadsAsItsCp932Twin();
+    void cp932FilesReadAsBefore_data();
+    void cp932FilesReadAsBefore();
+    void nameCp932CannotHoldIsNamedByCell_data();
+    void nameCp932CannotHoldIsNamedByCell();
 
 private:
     // Every test has a folder of its own, and the file's place in it.
@@ -663,6 +672,128 @@ void TestInheritTable::failedSaveKeepsOldFile()
     }
     QCOMPARE(ReadAll(m_path), old);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("Inherit.txt")});
+}
+
+void TestInheritTable::utf8TableReadsAsItsCp932Twin_data()
+{
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::addColumn<QString>("text");
+
+    const QByteArray mark("\xEF\xBB\xBF");
+    // As a spreadsheet writes "CSV UTF-8": the mark, CR LF, empty cells as
+    // nothing between commas.
+    const QString example = QStringLiteral(",,系統1,系統2\r\n,\r\nレース1,,1,0\r\nレース2,,1,1\r\n");
+    QTest::newRow("mark, CR LF") << mark + example.toUtf8() << example;
+    const QString ascii = QStringLiteral(",,A,B\r\n,\r\nR1,,1,0\r\n");
+    QTest::newRow("mark, ASCII names") << mark + ascii.toUtf8() << ascii;
+    // Without the mark: UTF-8 that CP932 cannot read ("ひとめぼれ," ends in
+    // 0x8C before the comma).
+    const QString unmarked = QStringLiteral(",,ひとめぼれ,コシヒカリ\n,\nいもち菌,,1,0\n");
+    QTest::newRow("no mark, not CP932, LF") << unmarked.toUtf8() << unmarked;
+    QTest::newRow("no mark, not CP932, CR LF, no last line break")
+        << QString(unmarked).replace(u'\n', QStringLiteral("\r\n")).chopped(2).toUtf8() << unmarked;
+}
+
+// A table that a spreadsheet saved as UTF-8 shows its names as they were
+// typed, says once that it was read as UTF-8, and is saved as CP932: the
+// same file its CP932 twin gives.
+void TestInheritTable::utf8TableReadsAsItsCp932Twin()
+{
+    QFETCH(QByteArray, utf8);
+    QFETCH(QString, text);
+
+    const QString twinPath = m_dir->filePath(QStringLiteral("Twin.txt"));
+    QVERIFY(WriteAll(twinPath, Cp932::Encode(text, QString())));
+    TInheritTable twin;
+    QVERIFY(twin.LoadFile(twinPath));
+    QVERIFY(!twin.ReadAsUtf8());
+    QCOMPARE(twin.ReadingNotice(twinPath), QString());
+
+    QVERIFY(WriteAll(m_path, utf8));
+    TInheritTable table;
+    QVERIFY(table.LoadFile(m_path));
+    QVERIFY(table.ReadAsUtf8());
+    QCOMPARE(table.MalformedLine(), 0);
+    QCOMPARE(table.ReadingNotice(m_path), TextFile::Utf8Notice(m_path));
+    for (int col = 0; col < TInheritTable::ColCount; ++col)
+        QCOMPARE(table.Column(col), twin.Column(col));
+
+    table.SaveFile(m_path);
+    twin.SaveFile(twinPath);
+    QCOMPARE(ReadAll(m_path), ReadAll(twinPath));
+    QVERIFY(table.LoadFile(m_path));
+    QVERIFY(!table.ReadAsUtf8());
+    QCOMPARE(table.Cell(0, 2), twin.Cell(0, 2));
+}
+
+void TestInheritTable::cp932FilesReadAsBefore_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    // Every table the program has been given as CP932 (the UTF-8 fixtures
+    // aside) and texts that UTF-8 could take for its own.
+    for (const QString& folder : {QStringLiteral(SABRIMO_FIXTURES "/calc"), QStringLiteral(SABRIMO_EXAMPLES)}) {
+        for (const QFileInfo& file : QDir(folder).entryInfoList({QStringLiteral("*.txt")}, QDir::Files)) {
+            if (!file.fileName().startsWith(QLatin1String("utf8-")))
+                QTest::newRow(qPrintable(file.fileName())) << ReadAll(file.filePath());
+        }
+    }
+    QTest::newRow("UTF-8 bytes that are CP932 too") << QStringLiteral(",,系統A\r\n").toUtf8();
+    QTest::newRow("half-width katakana that reads as UTF-8") << QByteArray(",,\xC6\xBC\r\n");
+    QTest::newRow("ASCII") << QByteArray(",,A,B\r\n,\r\nR1,,1,0\r\n");
+    QTest::newRow("CP932 with a stray byte") << QByteArray(",,A\x81\x7f,B\r\n");
+    QTest::newRow("mark before CP932") << QByteArray("\xEF\xBB\xBF,,\x8c\x6e\x93\x9d\r\n");
+}
+
+// A CP932 file, and one that is neither CP932 nor UTF-8, reads exactly as
+// the CP932 reader alone reads it.
+void TestInheritTable::cp932FilesReadAsBefore()
+{
+    QFETCH(QByteArray, bytes);
+
+    TInheritTable cp932;
+    cp932.LoadLines(TextFile::SplitLines(Cp932::Decode(bytes)));
+    TInheritTable table;
+    table.LoadBytes(bytes);
+    QVERIFY(!table.ReadAsUtf8());
+    QCOMPARE(table.MalformedLine(), TextFile::FirstMalformedLine(bytes));
+    for (int col = 0; col < TInheritTable::ColCount; ++col)
+        QCOMPARE(table.Column(col), cp932.Column(col));
+}
+
+void TestInheritTable::nameCp932CannotHoldIsNamedByCell_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("cell");
+
+    QTest::newRow("second line name") << 0 << 3 << QStringLiteral("2 番目の系統名");
+    QTest::newRow("first race name") << 2 << 0 << QStringLiteral("1 番目のレース名");
+    QTest::newRow("a body cell") << 3 << 2 << QStringLiteral("列 3、行 2 のセル");
+    QTest::newRow("the corner") << 0 << 0 << QStringLiteral("列 0、行 0 のセル");
+}
+
+// A UTF-8 table may hold what CP932 cannot ("𠮷", a kanji beyond the
+// Basic Multilingual Plane): the save is refused, naming the cell and the
+// character, and the old file stays.
+void TestInheritTable::nameCp932CannotHoldIsNamedByCell()
+{
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(QString, cell);
+
+    TInheritTable table = WorkedExample();
+    table.SaveFile(m_path);
+    const QByteArray old = ReadAll(m_path);
+    table.SetCell(col, row, QStringLiteral("吉\U00020BB7"));
+    try {
+        table.SaveFile(m_path);
+        QFAIL("a name CP932 cannot hold was saved");
+    } catch (const TSabrimoError& error) {
+        QCOMPARE(error.Message(), QStringLiteral("ファイル %1 の%2 に Shift-JIS (CP932) で保存できない文字 '%3' があります")
+                                      .arg(QDir::toNativeSeparators(m_path), cell, QStringLiteral("\U00020BB7")));
+    }
+    QCOMPARE(ReadAll(m_path), old);
 }
 
 QTEST_GUILESS_MAIN(TestInheritTable)

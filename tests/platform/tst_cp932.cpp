@@ -17,6 +17,8 @@ private Q_SLOTS:
     void writesTheCodeWindowsWrites();
     void namesTheFirstCharacterItCannotStore_data();
     void namesTheFirstCharacterItCannotStore();
+    void utf8InsteadOfCp932_data();
+    void utf8InsteadOfCp932();
 };
 
 void TestCp932::readsAndWritesKnownCodes_data()
@@ -153,6 +155,52 @@ void TestCp932::namesTheFirstCharacterItCannotStore()
         QCOMPARE(error.Message(),
                  QStringLiteral("table.txt に Shift-JIS (CP932) で保存できない文字 '%1' があります").arg(named));
     }
+}
+
+void TestCp932::utf8InsteadOfCp932_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("marked");       // taken for UTF-8 with TUnmarkedUtf8::Cp932
+    QTest::addColumn<bool>("notCp932");     // taken for UTF-8 with TUnmarkedUtf8::Utf8WhereNotCp932
+
+    const QByteArray mark("\xEF\xBB\xBF");
+    // "ひとめぼれ," in UTF-8 ends in 0x8C before the comma, a CP932 lead byte
+    // that a comma cannot end; "系統A" in UTF-8 is CP932 too, by chance.
+    const QByteArray notCp932 = QStringLiteral("ひとめぼれ,").toUtf8();
+    const QByteArray alsoCp932 = QStringLiteral("系統A").toUtf8();
+    const QByteArray cp932("\x8c\x6e\x93\x9d" "A");
+    QTest::newRow("mark before UTF-8") << mark + notCp932 << true << true;
+    QTest::newRow("mark before UTF-8 that is CP932 too") << mark + alsoCp932 << true << true;
+    QTest::newRow("mark before ASCII") << mark + ",,A,B\r\n" << true << true;
+    QTest::newRow("mark alone") << mark << true << true;
+    QTest::newRow("mark before CP932") << mark + cp932 << false << false;
+    QTest::newRow("mark cut short") << QByteArray("\xEF\xBB") + notCp932 << false << false;
+    QTest::newRow("UTF-8 that is not CP932") << notCp932 << false << true;
+    QTest::newRow("UTF-8 that is CP932 too stays CP932") << alsoCp932 << false << false;
+    QTest::newRow("CP932") << cp932 << false << false;
+    QTest::newRow("ASCII") << QByteArray(",,A,B\r\n") << false << false;
+    QTest::newRow("empty") << QByteArray() << false << false;
+    QTest::newRow("neither") << QByteArray("\x81\x7f") + notCp932 << false << false;
+    QTest::newRow("overlong UTF-8") << QByteArray("\xC0\xAF") << false << false;
+    QTest::newRow("UTF-8 surrogate") << QByteArray("\xED\xA0\x80") << false << false;
+}
+
+// A file of the program's own that another program saved as UTF-8. The
+// checks are in the order that keeps every CP932 file what it was: the mark
+// itself is no CP932, and text that is CP932 without it stays CP932.
+void TestCp932::utf8InsteadOfCp932()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, marked);
+    QFETCH(bool, notCp932);
+
+    QVERIFY(!Cp932::IsWellFormed("\xEF\xBB\xBF"));
+    QCOMPARE(Cp932::IsUtf8Instead(bytes, Cp932::TUnmarkedUtf8::Cp932), marked);
+    QCOMPARE(Cp932::IsUtf8Instead(bytes, Cp932::TUnmarkedUtf8::Utf8WhereNotCp932), notCp932);
+    if (notCp932 && !marked)
+        QVERIFY(!Cp932::IsWellFormed(bytes));
+    if (marked)
+        QCOMPARE(Cp932::DecodeUtf8(bytes), QString::fromUtf8(bytes.mid(3)));
 }
 
 QTEST_GUILESS_MAIN(TestCp932)
