@@ -1,6 +1,7 @@
 #include "leaf/LeafBlast.h"
 
 #include "leaf/VelFuncs.h"
+#include "platform/CalculationProgress.h"
 #include "platform/ExtendedMath.h"
 #include "platform/MemoryGuard.h"
 #include "platform/SabrimoError.h"
@@ -22,7 +23,7 @@ void AddShare(TBlastCount& record, Get get, Set set, std::int32_t j, long double
 
 }
 
-void CalculateLeafBlast(const LeafBlastInputs& inputs, TResultList& list)
+bool CalculateLeafBlast(const LeafBlastInputs& inputs, TResultList& list, TCalculationProgress* progress)
 {
     RequireExtendedPrecision();
     const TInheritTable& table = inputs.table;
@@ -61,10 +62,20 @@ void CalculateLeafBlast(const LeafBlastInputs& inputs, TResultList& list)
     if (G < 0)
         throw TSabrimoError(PlatformMessages::RangeCheck);
     RequireMemory(static_cast<std::uint64_t>(rows) * 2 * static_cast<std::uint64_t>(G), sizeof(long double));
+    // A step is one generation: of a record's series as it is cleared, of
+    // one race on one line, or of the line's share of the total.
+    const std::int64_t G64 = G;
+    const auto races = static_cast<std::int64_t>(racesInPlay.size());
+    TProgressCounter steps(progress, G64 * rows + G64 * (rows - kFirstBodyIndex) * (races + 1));
     list.push_back(std::make_unique<TBlastCount>(QStringLiteral("合計"), G, border));
     list.push_back(std::make_unique<TBlastCount>(QString(), G, border));
-    for (int k = kFirstBodyIndex; k < rows; ++k)
+    if (!steps.Add(2 * G64))
+        return false;
+    for (int k = kFirstBodyIndex; k < rows; ++k) {
         list.push_back(std::make_unique<TBlastCount>(ratio[k] > 0.0L ? table.Cell(0, k) : QString(), G, border));
+        if (!steps.Add(G64))
+            return false;
+    }
 
     // A race's initial count is the same on every line: read once per race.
     std::vector<long double> counts;
@@ -92,13 +103,18 @@ void CalculateLeafBlast(const LeafBlastInputs& inputs, TResultList& list)
                 AddShare(line, &TBlastCount::GetLesions, &TBlastCount::SetLesions, j, x, e);
                 AddShare(line, &TBlastCount::GetLesionsNoResistance, &TBlastCount::SetLesionsNoResistance, j, x,
                          ratio[k]);
+                if (!steps.Step())
+                    return false;
             }
         }
         for (std::int32_t j = 0; j < G; ++j) {
             total.SetLesions(j, Add(line.GetLesions(j), total.GetLesions(j)));
             total.SetLesionsNoResistance(j, Add(line.GetLesionsNoResistance(j), total.GetLesionsNoResistance(j)));
+            if (!steps.Step())
+                return false;
         }
     }
+    return steps.Add(0);
 }
 
 void RemoveUnnamedRecords(TResultList& list)

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class TCalculationProgress;
+
 // The results of one calculation, owning its records: the field total
 // ("合計") first, then one record per line that takes part.
 using TResultList = std::vector<std::unique_ptr<TBlastCount>>;
@@ -27,8 +29,10 @@ struct LeafBlastInputs {
 
 // Fills `list` with one record per table row (the total, a placeholder and
 // one per line row) or throws TSabrimoError with the first input failure;
-// records already added stay in the list.
-void CalculateLeafBlast(const LeafBlastInputs& inputs, TResultList& list);
+// records already added stay in the list. With a progress, tells it the
+// generations done as it goes; false when the progress asked to stop, the
+// list then holding what was begun, to be dropped.
+bool CalculateLeafBlast(const LeafBlastInputs& inputs, TResultList& list, TCalculationProgress* progress = nullptr);
 
 // Drops the records without a name, keeping the order of the others.
 void RemoveUnnamedRecords(TResultList& list);

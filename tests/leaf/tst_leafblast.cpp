@@ -1,9 +1,11 @@
 #include "ExtendedCompare.h"
 #include "leaf/LeafBlast.h"
+#include "platform/CalculationProgress.h"
 #include "platform/SabrimoError.h"
 
 #include <QTest>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -44,6 +46,43 @@ TResultList Calculate(const LeafBlastInputs& inputs)
 
 using Series = std::vector<long double>;
 
+// Keeps every report; answers "go on" until `stopAt` reports were made.
+class RecordedProgress : public TCalculationProgress {
+public:
+    explicit RecordedProgress(int stopAt = -1) : m_stopAt(stopAt) {}
+    bool Report(std::int64_t done, std::int64_t total) override
+    {
+        reports.push_back({done, total});
+        return static_cast<int>(reports.size()) != m_stopAt;
+    }
+    std::vector<std::pair<std::int64_t, std::int64_t>> reports;
+
+private:
+    int m_stopAt;
+};
+
+// The 80 bits of an extended number, without the padding of its storage.
+QByteArray ExtendedBits(long double v)
+{
+    char bytes[sizeof v];
+    std::memcpy(bytes, &v, sizeof v);
+    return QByteArray(bytes, 10);
+}
+
+// A wide mixture: three lines, two races, lesions that grow by 5 % a
+// generation (3 × 0.35), so that 100,000 generations stay finite.
+LeafBlastInputs WideInputs(const QString& G)
+{
+    LeafBlastInputs inputs = MakeInputs({{QStringLiteral("A"), QStringLiteral("50"), {QStringLiteral("1"), QStringLiteral("0")}},
+                                         {QStringLiteral("B"), QStringLiteral("30"), {QStringLiteral("0"), QStringLiteral("1")}},
+                                         {QStringLiteral("C"), QStringLiteral("20"), {QStringLiteral("1"), QStringLiteral("1")}}},
+                                        {QStringLiteral("1/3"), QStringLiteral("0.001")});
+    inputs.P = QStringLiteral("3");
+    inputs.A = QStringLiteral("0.35");
+    inputs.G = G;
+    return inputs;
+}
+
 void CompareSeries(const TBlastCount& record, const Series& lesions, const Series& noResistance,
                    long double tolerance = 0.0L)
 {
@@ -56,6 +95,8 @@ void CompareSeries(const TBlastCount& record, const Series& lesions, const Serie
 }
 
 }
+
+Q_DECLARE_METATYPE(LeafBlastInputs)
 
 class TestLeafBlast : public QObject {
     Q_OBJECT
@@ -79,6 +120,11 @@ private Q_SLOTS:
     void platformFailures_data();
     void platformFailures();
     void recordsLeftOnFailure();
+    void progressKeepsResults_data();
+    void progressKeepsResults();
+    void progressRisesToTheEnd();
+    void progressStops_data();
+    void progressStops();
 };
 
 void TestLeafBlast::workedExample()
@@ -345,6 +391,87 @@ void TestLeafBlast::recordsLeftOnFailure()
         MakeInputs({{QStringLiteral("A"), QStringLiteral("100"), {QStringLiteral("1")}}}, {QStringLiteral("2")});
     QVERIFY_THROWS_EXCEPTION(TSabrimoError, CalculateLeafBlast(inputs, list));
     QCOMPARE(list.size(), std::size_t(TInheritTable::RowCount));
+}
+
+void TestLeafBlast::progressKeepsResults_data()
+{
+    QTest::addColumn<LeafBlastInputs>("inputs");
+    QTest::newRow("worked example") << MakeInputs(
+        {{QStringLiteral("系統1"), QStringLiteral("50"), {QStringLiteral("1")}},
+         {QStringLiteral("系統2"), QStringLiteral("50"), {QStringLiteral("0")}}},
+        {QStringLiteral("1")});
+    LeafBlastInputs single =
+        MakeInputs({{QStringLiteral("A"), QStringLiteral("100"), {QStringLiteral("1")}}}, {QStringLiteral("0.5")});
+    single.P = QStringLiteral("2");
+    single.G = QStringLiteral("3000");
+    QTest::newRow("one line, no self-infection") << single;
+    // Generations that do not fill whole report intervals, and that cross them.
+    QTest::newRow("three lines, two races, 20001 generations") << WideInputs(QStringLiteral("20001"));
+    LeafBlastInputs equal = WideInputs(QStringLiteral("16385"));
+    equal.equalMixture = true;
+    equal.ratios[2] = QStringLiteral("70");
+    QTest::newRow("equal mixture") << equal;
+}
+
+void TestLeafBlast::progressKeepsResults()
+{
+    QFETCH(LeafBlastInputs, inputs);
+    TResultList alone;
+    QVERIFY(CalculateLeafBlast(inputs, alone));
+    TResultList reported;
+    RecordedProgress progress;
+    QVERIFY(CalculateLeafBlast(inputs, reported, &progress));
+    QVERIFY(!progress.reports.empty());
+    QCOMPARE(reported.size(), alone.size());
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+        const TBlastCount& a = *alone[i];
+        const TBlastCount& b = *reported[i];
+        QCOMPARE(b.Name, a.Name);
+        QCOMPARE(b.GenerationCount, a.GenerationCount);
+        for (std::int32_t j = 0; j < a.GenerationCount; ++j) {
+            QCOMPARE(ExtendedBits(b.GetLesions(j)), ExtendedBits(a.GetLesions(j)));
+            QCOMPARE(ExtendedBits(b.GetLesionsNoResistance(j)), ExtendedBits(a.GetLesionsNoResistance(j)));
+        }
+    }
+}
+
+void TestLeafBlast::progressRisesToTheEnd()
+{
+    RecordedProgress progress;
+    TResultList list;
+    QVERIFY(CalculateLeafBlast(WideInputs(QStringLiteral("40000")), list, &progress));
+    // Every record cleared, then two races and their share of the total on
+    // every row of the table.
+    const std::int64_t modelSteps = 40000LL * (TInheritTable::RowCount - 2) * 3;
+    const std::int64_t total = 40000LL * TInheritTable::RowCount + modelSteps;
+    // Within a line's series too, not only between them.
+    QVERIFY(static_cast<std::int64_t>(progress.reports.size()) >= modelSteps / TProgressCounter::Interval);
+    std::int64_t last = 0;
+    for (const auto& [done, all] : progress.reports) {
+        QCOMPARE(all, total);
+        QVERIFY2(done >= last, qPrintable(QStringLiteral("%1 after %2").arg(done).arg(last)));
+        last = done;
+    }
+    QCOMPARE(progress.reports.back().first, total);
+}
+
+void TestLeafBlast::progressStops_data()
+{
+    QTest::addColumn<int>("stopAt");
+    QTest::newRow("while the records are cleared") << 1;
+    QTest::newRow("within the first line") << 40;
+    QTest::newRow("late in the table") << 200;
+}
+
+void TestLeafBlast::progressStops()
+{
+    QFETCH(int, stopAt);
+    RecordedProgress progress(stopAt);
+    TResultList list;
+    QVERIFY(!CalculateLeafBlast(WideInputs(QStringLiteral("40000")), list, &progress));
+    // Not one report after the answer to stop: the calculation ended there.
+    QCOMPARE(static_cast<int>(progress.reports.size()), stopAt);
+    QVERIFY(progress.reports.back().first < progress.reports.back().second);
 }
 
 QTEST_GUILESS_MAIN(TestLeafBlast)
