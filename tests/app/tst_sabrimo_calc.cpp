@@ -1,5 +1,7 @@
 #include "LinuxOnlyCase.h"
 #include "CalcRun.h"
+#include "platform/Cp932.h"
+#include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,6 +111,8 @@ private Q_SLOTS:
     void lowTemperatureSwitch();
     void coefficient_data();
     void coefficient();
+    void utf8FilesReadAsTheirCp932Twins_data();
+    void utf8FilesReadAsTheirCp932Twins();
     void failures_data();
     void failures();
     void usage_data();
@@ -220,6 +224,60 @@ void TestSabrimoCalc::coefficient()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, output);
+}
+
+void TestSabrimoCalc::utf8FilesReadAsTheirCp932Twins_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("utf8"); // of ini and table, the files read as UTF-8
+
+    for (const QString mode : {QStringLiteral("leaf"), QStringLiteral("panicle")}) {
+        QTest::addRow("%s: table with the mark", qPrintable(mode))
+            << mode << "worked-example.ini" << "utf8-mark-example.txt" << QStringList{"utf8-mark-example.txt"};
+        QTest::addRow("%s: settings with the mark", qPrintable(mode))
+            << mode << "utf8-mark-example.ini" << "worked-example.txt" << QStringList{"utf8-mark-example.ini"};
+        QTest::addRow("%s: both", qPrintable(mode)) << mode << "utf8-mark-example.ini" << "utf8-mark-example.txt"
+                                                     << QStringList{"utf8-mark-example.ini", "utf8-mark-example.txt"};
+        QTest::addRow("%s: table without the mark, not CP932", qPrintable(mode))
+            << mode << "worked-example.ini" << "utf8-not-cp932.txt" << QStringList{"utf8-not-cp932.txt"};
+    }
+}
+
+// A table or settings file that another program saved as UTF-8 gives the
+// output of its CP932 twin, and one line says that it was read as UTF-8.
+void TestSabrimoCalc::utf8FilesReadAsTheirCp932Twins()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, ini);
+    QFETCH(QString, table);
+    QFETCH(QStringList, utf8);
+
+    QTemporaryDir twins;
+    QStringList twinArguments{mode};
+    QString notices;
+    for (const auto& [option, name] : {std::pair{QStringLiteral("--ini"), ini}, std::pair{QStringLiteral("--table"), table}}) {
+        QFile file(kFixtures + name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QFile twin(twins.filePath(name));
+        QVERIFY(twin.open(QIODevice::WriteOnly));
+        twin.write(utf8.contains(name) ? Cp932::Encode(Cp932::DecodeUtf8(bytes), QString()) : bytes);
+        twin.close();
+        twinArguments << option << twin.fileName();
+        if (utf8.contains(name))
+            notices += QStringLiteral("sabrimo-calc: %1\n").arg(TextFile::Utf8Notice(kFixtures + name));
+    }
+    const Run expected = Calc(twinArguments);
+    QCOMPARE(expected.err, QString());
+    QCOMPARE(expected.status, 0);
+    QVERIFY(expected.out.contains(QStringLiteral("\n")));
+
+    const Run run = Calc(QStringList{mode} + Fixture(ini, table));
+    QCOMPARE(run.err, notices);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, expected.out);
 }
 
 void TestSabrimoCalc::failures_data()

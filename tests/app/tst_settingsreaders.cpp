@@ -14,8 +14,13 @@
 #include "platform/DateTimeText.h"
 #include "platform/NumberText.h"
 #include "platform/SabrimoError.h"
+#include "platform/TextFile.h"
+#include "platform/ui/StringGrid.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDate>
+#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -47,7 +52,72 @@ const QByteArray kSettings = Cp932::Encode(QStringLiteral("[SABRIMO]\nP=12\nA=0.
                                                           "h=0.8\nn=1.2\nSyuseiDate=2008/08/20\n"),
                                            QString());
 
+// How a test writes a text into a file: as the program does, or as a
+// spreadsheet or editor saves UTF-8, with or without the byte-order mark.
+enum class TSaved { Cp932, Utf8WithMark, Utf8 };
+
+QByteArray Saved(const QString& text, TSaved saved)
+{
+    if (saved == TSaved::Cp932)
+        return Cp932::Encode(text, QString());
+    return (saved == TSaved::Utf8WithMark ? QByteArrayLiteral("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
 }
+
+// What the main window and the table editor make of a table and settings
+// file: the boxes on opening, the table as shown, the editor's boxes, and
+// both files once the editor has saved the table and the window its
+// settings.
+struct TWindowRead {
+    QStringList opening;
+    QStringList shown;
+    QStringList editing;
+    QByteArray savedTable;
+    QByteArray savedSettings;
+};
+
+TWindowRead ReadInWindows(const QByteArray& table, const QByteArray& settings, const QString& folderPath = QString())
+{
+    TWindowRead read;
+    ProgramFolder folder;
+    folder.Write(QStringLiteral("Inherit.txt"), table);
+    folder.Write(QStringLiteral("sabrimo.ini"), settings);
+    MessageRecorder boxes;
+    TFormVelMain main;
+    main.LoadSettings();
+    read.opening = boxes.Texts();
+    // The files' names in this folder, so that two folders compare.
+    const QString here = QDir::toNativeSeparators(folder.Path(QString()));
+    for (QString& text : read.opening)
+        text.replace(here, folderPath);
+    for (int col = 0; col < main.StringGridInherit->ColCount(); ++col) {
+        for (int row = 0; row < main.StringGridInherit->RowCount(); ++row)
+            read.shown.append(main.StringGridInherit->Cell(col, row));
+    }
+    for (int col = 0; col < main.StringGridKin->ColCount(); ++col)
+        read.shown.append(main.StringGridKin->Cell(col, 0));
+    for (int row = 0; row < main.StringGridPar->RowCount(); ++row)
+        read.shown.append(main.StringGridPar->Cell(0, row));
+    read.shown.append(main.EditTitle->text());
+
+    boxes.shown.clear();
+    QTimer::singleShot(0, [] {
+        QWidget* editor = QApplication::activeModalWidget();
+        QVERIFY(editor);
+        editor->findChild<QAction*>(QStringLiteral("MenuSave"))->trigger();
+    });
+    main.MenuSMInheritUpdate->trigger();
+    main.SaveSettings();
+    read.editing = boxes.Texts();
+    for (QString& text : read.editing)
+        text.replace(here, folderPath);
+    read.savedTable = folder.Read(QStringLiteral("Inherit.txt"));
+    read.savedSettings = folder.Read(QStringLiteral("sabrimo.ini"));
+    return read;
+}
+
+}
+
+Q_DECLARE_METATYPE(TSaved)
 
 class TestSettingsReaders : public QObject {
     Q_OBJECT
@@ -59,6 +129,8 @@ private Q_SLOTS:
     void leafAndPanicleMatchTheWindows();
     void coefficientMatchesTheWindow_data();
     void coefficientMatchesTheWindow();
+    void utf8FilesReadAsTheirCp932Twins_data();
+    void utf8FilesReadAsTheirCp932Twins();
 };
 
 void TestSettingsReaders::dateEditTextIsWhatTheEditShows_data()
@@ -215,6 +287,52 @@ void TestSettingsReaders::coefficientMatchesTheWindow()
     }
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, shown.join(u'\n') + u'\n' + window.EditTeion->text() + u'\n');
+}
+
+void TestSettingsReaders::utf8FilesReadAsTheirCp932Twins_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<TSaved>("tableSaved");
+    QTest::addColumn<TSaved>("settingsSaved");
+
+    // A spreadsheet's "CSV UTF-8": the mark and CR LF.
+    const QString table = Cp932::Decode(kTable).replace(u'\n', QStringLiteral("\r\n"));
+    // UTF-8 that CP932 cannot read ("ひとめぼれ," ends in 0x8C before the comma).
+    const QString notCp932 = QStringLiteral(",,ひとめぼれ,コシヒカリ,あきたこまち\n,,,,\nレース1,,1,0,1\nレース2,,0,1,1\n");
+    QTest::newRow("table with the mark") << table << TSaved::Utf8WithMark << TSaved::Cp932;
+    QTest::newRow("table without the mark, not CP932") << notCp932 << TSaved::Utf8 << TSaved::Cp932;
+    QTest::newRow("settings with the mark") << table << TSaved::Cp932 << TSaved::Utf8WithMark;
+    QTest::newRow("both") << notCp932 << TSaved::Utf8 << TSaved::Utf8WithMark;
+}
+
+// A table or settings file that another program saved as UTF-8 shows in
+// the windows what its CP932 twin shows, one box names each such file once,
+// and the next saves write the twin's CP932 files.
+void TestSettingsReaders::utf8FilesReadAsTheirCp932Twins()
+{
+    QFETCH(QString, table);
+    QFETCH(TSaved, tableSaved);
+    QFETCH(TSaved, settingsSaved);
+    const QString settings = Cp932::Decode(kSettings);
+
+    const QString folder = QStringLiteral("<folder>");
+    const TWindowRead twin = ReadInWindows(Saved(table, TSaved::Cp932), kSettings, folder);
+    QCOMPARE(twin.opening, QStringList{});
+    QCOMPARE(twin.editing, QStringList{});
+    QVERIFY(twin.shown.contains(QStringLiteral("レース2")));
+
+    const TWindowRead read = ReadInWindows(Saved(table, tableSaved), Saved(settings, settingsSaved), folder);
+    QStringList notices;
+    const QString tableNotice = TextFile::Utf8Notice(folder + QDir::separator() + QStringLiteral("Inherit.txt"));
+    if (tableSaved != TSaved::Cp932)
+        notices.append(tableNotice);
+    if (settingsSaved != TSaved::Cp932)
+        notices.append(TextFile::Utf8Notice(folder + QDir::separator() + QStringLiteral("sabrimo.ini")));
+    QCOMPARE(read.opening, QStringList{notices.join(u'\n')});
+    QCOMPARE(read.shown, twin.shown);
+    QCOMPARE(read.editing, tableSaved != TSaved::Cp932 ? QStringList{tableNotice} : QStringList{});
+    QCOMPARE(read.savedTable, twin.savedTable);
+    QCOMPARE(read.savedSettings, twin.savedSettings);
 }
 
 QTEST_MAIN(TestSettingsReaders)

@@ -1,11 +1,13 @@
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
 #include "platform/SabrimoError.h"
+#include "platform/TextFile.h"
 
 #include "leaf/CommaText.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -115,6 +117,10 @@ private Q_SLOTS:
     void writeReplacesTheWholeValue_data();
     void writeReplacesTheWholeValue();
     void byteOrderMarkIsNoPartOfTheFirstLine();
+    void utf8AfterTheMark_data();
+    void utf8AfterTheMark();
+    void cp932FilesReadAsBefore_data();
+    void cp932FilesReadAsBefore();
     void unreadableFileIsNeverReplaced_data();
     void unreadableFileIsNeverReplaced();
     void malformedBytes();
@@ -547,6 +553,95 @@ void TestIniFile::byteOrderMarkIsNoPartOfTheFirstLine()
     QVERIFY(PutFile(m_path, mark));
     TIniFile(m_path).WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
     QCOMPARE(TIniFile(m_path).ReadString(QStringLiteral("S"), QStringLiteral("k"), kMissing), QStringLiteral("v"));
+}
+
+void TestIniFile::utf8AfterTheMark_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("utf8");
+    QTest::addColumn<QByteArray>("saved"); // after P=12; empty when the save is refused
+
+    const QByteArray mark = QByteArrayLiteral("\xEF\xBB\xBF");
+    const QString text = QStringLiteral("; 例題\r\n[SABRIMO]\r\nTitle=比較\r\nP=10\r\nkin=初期伝染源病斑数(個),,1\r\n");
+    const QString saved = QString(text).replace(QStringLiteral("P=10"), QStringLiteral("P=12"));
+    QTest::newRow("mark, CR LF") << mark + text.toUtf8() << true << Cp932::Encode(saved, QString());
+    QTest::newRow("mark, LF") << mark + QString(text).remove(u'\r').toUtf8() << true
+                              << Cp932::Encode(QString(saved).remove(u'\r'), QString());
+    // As before: the mark before CP932 is kept, and UTF-8 without it is
+    // CP932 with bytes that are not.
+    QTest::newRow("mark before CP932") << mark + Cp932::Encode(text, QString()) << false
+                                       << mark + Cp932::Encode(saved, QString());
+    QTest::newRow("UTF-8 without the mark") << text.toUtf8() << false
+                                            << text.toUtf8().replace("P=10", "P=12");
+    QTest::newRow("a character CP932 cannot hold")
+        << mark + QStringLiteral("[SABRIMO]\r\nTitle=\U00020BB7\r\nP=10\r\n").toUtf8() << true << QByteArray();
+}
+
+// A settings file that an editor saved as UTF-8 with its mark reads as
+// the text it holds, says so once, and is saved as CP932, whole: never a
+// file of both encodings.
+void TestIniFile::utf8AfterTheMark()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, utf8);
+    QFETCH(QByteArray, saved);
+
+    QVERIFY(PutFile(m_path, bytes));
+    TIniFile ini(m_path);
+    QCOMPARE(ini.ReadAsUtf8(), utf8);
+    QCOMPARE(ini.ReadString(QStringLiteral("SABRIMO"), QStringLiteral("P"), kMissing), QStringLiteral("10"));
+    if (utf8) {
+        QCOMPARE(ini.FirstMalformedLine(), 0);
+        QCOMPARE(ini.ReadingNotice(), TextFile::Utf8Notice(m_path));
+        QCOMPARE(IniText::Value(bytes, QStringLiteral("SABRIMO"), QStringLiteral("Title")),
+                 ini.ReadString(QStringLiteral("SABRIMO"), QStringLiteral("Title"), kMissing));
+        if (!saved.isEmpty()) {
+            QCOMPARE(ini.ReadString(QStringLiteral("SABRIMO"), QStringLiteral("Title"), kMissing), QStringLiteral("比較"));
+            QCOMPARE(ini.ReadString(QStringLiteral("SABRIMO"), QStringLiteral("kin"), kMissing),
+                     QStringLiteral("初期伝染源病斑数(個),,1"));
+        }
+    } else {
+        QVERIFY(!ini.ReadingNotice().contains(QStringLiteral("UTF-8")));
+    }
+
+    if (saved.isEmpty()) {
+        try {
+            ini.WriteString(QStringLiteral("SABRIMO"), QStringLiteral("P"), QStringLiteral("12"));
+            QFAIL("a character CP932 cannot hold was saved");
+        } catch (const TSabrimoError& error) {
+            QVERIFY2(error.Message().contains(QDir::toNativeSeparators(m_path))
+                         && error.Message().contains(QStringLiteral("\U00020BB7")),
+                     qPrintable(error.Message()));
+        }
+        QCOMPARE(FileBytes(m_path), bytes);
+        return;
+    }
+    ini.WriteString(QStringLiteral("SABRIMO"), QStringLiteral("P"), QStringLiteral("12"));
+    QCOMPARE(FileBytes(m_path), saved);
+    QVERIFY(!ini.ReadAsUtf8());
+    QVERIFY(!TIniFile(m_path).ReadAsUtf8());
+}
+
+void TestIniFile::cp932FilesReadAsBefore_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const QString& folder : {QStringLiteral(SABRIMO_FIXTURES "/calc"), QStringLiteral(SABRIMO_FIXTURES "/amedas"),
+                                  QStringLiteral(SABRIMO_EXAMPLES)}) {
+        for (const QFileInfo& file : QDir(folder).entryInfoList({QStringLiteral("*.ini")}, QDir::Files)) {
+            if (!file.fileName().startsWith(QLatin1String("utf8-")))
+                QTest::newRow(qPrintable(file.fileName())) << file.filePath();
+        }
+    }
+}
+
+// Every settings file the program has been given as CP932 (the UTF-8
+// fixtures aside) is still read as CP932.
+void TestIniFile::cp932FilesReadAsBefore()
+{
+    QFETCH(QString, path);
+    const TIniFile ini(path);
+    QVERIFY(!ini.ReadAsUtf8());
+    QCOMPARE(ini.FirstMalformedLine(), TextFile::FirstMalformedLine(FileBytes(path)));
 }
 
 void TestIniFile::unreadableFileIsNeverReplaced_data()
