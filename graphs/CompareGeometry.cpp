@@ -9,6 +9,37 @@ namespace {
 constexpr int LegendPadding = 4;
 constexpr int SwatchLength = 20;
 constexpr int SwatchGap = 4;
+// A dashed threshold row: pixels drawn, then pixels left out.
+constexpr int DashLength = 6;
+constexpr int DashGap = 4;
+// The caption's distance from the plot's left edge.
+constexpr int CaptionIndent = 4;
+
+std::vector<QLine> Dashes(int left, int right, int row)
+{
+    std::vector<QLine> dashes;
+    for (int x = left; x <= right; x += DashLength + DashGap)
+        dashes.push_back(QLine(x, row, std::min(x + DashLength - 1, right), row));
+    return dashes;
+}
+
+void AddThresholds(TCompareGeometry& g, const TCompareGraph& graph, int height)
+{
+    const QRect& plot = g.Frame.Plot;
+    const bool same = std::all_of(graph.Thresholds.begin(), graph.Thresholds.end(), [&graph](const TCompareThreshold& t) {
+        return t.Value == graph.Thresholds.front().Value;
+    });
+    for (const TCompareThreshold& threshold : graph.Thresholds) {
+        if (!(threshold.Value > 0))
+            continue;
+        const int row = GraphValueRow(threshold.Value, graph.Axis, height);
+        if (same) {
+            g.Thresholds.push_back({std::nullopt, {QLine(plot.left(), row, plot.right(), row)}});
+            return;
+        }
+        g.Thresholds.push_back({threshold.Colour, Dashes(plot.left(), plot.right(), row)});
+    }
+}
 
 void AddLegend(TCompareGeometry& g, const TCompareGraph& graph, const TGraphTextMetrics& metrics)
 {
@@ -38,6 +69,11 @@ void AddLegend(TCompareGeometry& g, const TCompareGraph& graph, const TGraphText
 
 }
 
+TGraphLabel GraphCaption(const QString& text, const QRect& plot)
+{
+    return {text, QPoint(plot.left() + CaptionIndent, 1)};
+}
+
 TCompareGeometry CompareGraphGeometry(const TCompareGraph& graph, int width, int height,
                                       const TGraphTextMetrics& metrics)
 {
@@ -50,17 +86,11 @@ TCompareGeometry CompareGraphGeometry(const TCompareGraph& graph, int width, int
 
     TCompareGeometry g;
     g.Frame = SeriesGraphGeometry(frame, width, height, metrics);
-    const QRect& plot = g.Frame.Plot;
-    std::vector<int> rows;
-    for (const long double threshold : graph.Thresholds) {
-        if (!(threshold > 0))
-            continue;
-        const int row = GraphValueRow(threshold, graph.Axis, height);
-        if (std::find(rows.begin(), rows.end(), row) != rows.end())
-            continue;
-        rows.push_back(row);
-        g.Thresholds.push_back(QLine(plot.left(), row, plot.right(), row));
-    }
+    // The caption goes with the axis titles, which a graph without slots
+    // does not have.
+    if (!graph.Caption.isEmpty() && !g.Frame.Labels.empty())
+        g.Frame.Labels.push_back(GraphCaption(graph.Caption, g.Frame.Plot));
+    AddThresholds(g, graph, height);
     for (const TCompareSeries& series : graph.Series)
         g.Lines.push_back({series.Colour, SlotPolyline(graph.Count, series.Value, graph.Axis, g.Frame.Plot)});
     AddLegend(g, graph, metrics);
@@ -69,11 +99,12 @@ TCompareGeometry CompareGraphGeometry(const TCompareGraph& graph, int width, int
 
 TResultTable CompareTable(const TCompareGraph& graph)
 {
+    const std::vector<TCompareSeries>& columns = graph.TableColumns.empty() ? graph.Series : graph.TableColumns;
     QStringList headings;
-    for (const TCompareSeries& series : graph.Series)
-        headings.append(series.Name);
+    for (const TCompareSeries& column : columns)
+        headings.append(column.Name);
     return ValueColumns(graph.SlotHeading, headings, graph.Count, graph.SlotLabel,
-                        [&graph](qsizetype column, std::int64_t k) {
-                            return graph.Series[static_cast<std::size_t>(column)].Value(k);
+                        [&columns](qsizetype column, std::int64_t k) {
+                            return columns[static_cast<std::size_t>(column)].Value(k);
                         });
 }

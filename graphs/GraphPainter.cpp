@@ -155,9 +155,12 @@ void PaintCompareGraph(const TCompareGraph& graph, QPainter& painter, const QSiz
             return g.Frame;
         },
         painter, size, [&g](QPainter& painter) {
-            for (const QLine& row : g.Thresholds) {
-                if (row.x2() >= row.x1())
-                    painter.fillRect(QRect(row.p1(), row.p2()), ThresholdRed);
+            for (const TCompareThresholdRow& row : g.Thresholds) {
+                const QColor colour = row.Colour ? CompareSeriesColour(*row.Colour) : ThresholdRed;
+                for (const QLine& piece : row.Segments) {
+                    if (piece.x2() >= piece.x1())
+                        painter.fillRect(QRect(piece.p1(), piece.p2()), colour);
+                }
             }
             for (const TCompareLine& line : g.Lines) {
                 painter.setPen(QPen(CompareSeriesColour(line.Colour), 2));

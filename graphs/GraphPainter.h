@@ -36,6 +36,7 @@ void PaintPanicleGraph(const TBlastCount& record, long double threshold, double 
 QColor CompareSeriesColour(int index);
 
 // Draws a comparison graph over the whole of `size` as PaintGraph draws a
-// single one, its threshold rows red, each series' line in its colour, and
+// single one, its threshold rows red (or dashed in their series' colours),
+// each series' line in its colour, and
 // over them the legend on white: a stroke of the colour before each name.
 void PaintCompareGraph(const TCompareGraph& graph, QPainter& painter, const QSize& size);

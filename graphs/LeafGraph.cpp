@@ -1,6 +1,13 @@
 #include "graphs/LeafGraph.h"
 
+#include "graphs/CompareGeometry.h"
+
 #include <cstdint>
+
+QString LesionColumn(const QString& name, const QString& caption)
+{
+    return QStringLiteral("%1 (%2)").arg(name, caption);
+}
 
 TGraphAxis ScaleLeafAxis(const TBlastCount& record)
 {
@@ -29,5 +36,10 @@ TGraphGeometry LeafGraphGeometry(const TBlastCount& record, int width, int heigh
     series.SlotLabel = [](std::int64_t j) { return QString::number(j + 1); };
     series.SlotTitle = QStringLiteral("世代");
     series.ValueTitle = QStringLiteral("病斑数(個)");
-    return SeriesGraphGeometry(series, width, height, metrics);
+    TGraphGeometry g = SeriesGraphGeometry(series, width, height, metrics);
+    // The caption goes with the axis titles, which a record without
+    // generations does not have.
+    if (!g.Labels.empty())
+        g.Labels.push_back(GraphCaption(LesionsNoResistanceCaption, g.Plot));
+    return g;
 }

@@ -1,5 +1,6 @@
 #include "graphs/ResultTable.h"
 
+#include "graphs/LeafGraph.h"
 #include "leaf/InheritTable.h"
 #include "platform/CsvText.h"
 #include "platform/DateTimeText.h"
@@ -75,12 +76,16 @@ TResultTable ValueColumns(const QString& firstHeading, const QStringList& headin
 
 TResultTable LeafResultTable(const TResultList& list)
 {
-    return Columns(
+    TResultTable table = Columns(
         list, QStringLiteral("世代"), [](const TBlastCount& record) { return std::int64_t{record.GenerationCount}; },
         [](std::int64_t k) { return QString::number(k + 1); },
         [](const TBlastCount& record, std::int64_t k) {
             return record.GetLesionsNoResistance(static_cast<std::int32_t>(k));
         });
+    // Each column says which of the two counts the graph drew.
+    for (qsizetype column = 1; column < table.Headings.size(); ++column)
+        table.Headings[column] = LesionColumn(table.Headings[column], LesionsNoResistanceCaption);
+    return table;
 }
 
 TResultTable PanicleResultTable(const TResultList& list, double startDate)

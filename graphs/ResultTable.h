@@ -28,7 +28,8 @@ TResultTable ValueColumns(const QString& firstHeading, const QStringList& headin
                           const std::function<std::optional<long double>(qsizetype, std::int64_t)>& value);
 
 // One row per infection generation, "世代" 1..G, with the lesion counts
-// the leaf-blast graph draws (LesionsNoResistance).
+// the leaf-blast graph draws (LesionsNoResistance), each column headed by
+// the record's name and LesionsNoResistanceCaption.
 TResultTable LeafResultTable(const TResultList& list);
 
 // One row per day step with the damaged-grain rates: "日" with the day

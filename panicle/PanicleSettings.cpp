@@ -9,6 +9,7 @@ namespace {
 const QString kTitle = QStringLiteral("Title");
 const QString kN = QStringLiteral("n");
 const QString kHeadingDate = QStringLiteral("SyuseiDate");
+const QString kThreshold = QStringLiteral("EIL");
 
 }
 
@@ -21,7 +22,7 @@ void Read(const TIniFile& settings, Values& values)
     read("K", params.K);
     read("a", params.a);
     read("b", params.b);
-    read("EIL", values.threshold);
+    values.threshold = settings.ReadString(Section, kThreshold, values.threshold);
     read("Day_Max", params.dayMax);
     read("Day_Interval", params.dayInterval);
     read("h", params.h);
@@ -46,9 +47,19 @@ TIniEntry HeadingDateEntry(const QString& text)
     return {Section, kHeadingDate, text};
 }
 
+TIniEntry ThresholdEntry(const QString& text)
+{
+    return {Section, kThreshold, text};
+}
+
+TIniEntry TitleEntry(const QString& text)
+{
+    return {Section, kTitle, text};
+}
+
 void Write(TIniFile& settings, const QString& title, const QString& n, double headingDate)
 {
-    settings.Write({{Section, kTitle, title}, {Section, kN, n}, HeadingDateEntry(DateTimeText::Format(headingDate))});
+    settings.Write({TitleEntry(title), {Section, kN, n}, HeadingDateEntry(DateTimeText::Format(headingDate))});
 }
 
 }

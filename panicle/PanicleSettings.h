@@ -30,6 +30,9 @@ void Read(const TIniFile& settings, Values& values);
 // "SyuseiDate" with a date's text.
 QList<TIniEntry> ParameterEntries(const PanicleTexts& params);
 TIniEntry HeadingDateEntry(const QString& text);
+// The threshold's key "EIL" and the window's title "Title" with their texts.
+TIniEntry ThresholdEntry(const QString& text);
+TIniEntry TitleEntry(const QString& text);
 
 // What the window keeps after a calculation: the title, the
 // low-temperature coefficient's text and the heading date, in one save.

@@ -6,6 +6,7 @@
 #include "platform/Cp932.h"
 #include "platform/DateTimeText.h"
 #include "platform/IniFile.h"
+#include "platform/NumberParse.h"
 #include "platform/SabrimoError.h"
 #include "platform/TextFile.h"
 
@@ -23,6 +24,8 @@ const QString kTableSection = QStringLiteral("Inherit");
 const QString kGenerations = QStringLiteral("G");
 const QString kEqualMixture = QStringLiteral("Toryo");
 const QString kLowTemperature = QStringLiteral("LowTemp");
+const QString kTitleToPanicle = QStringLiteral("TitleToPanicle");
+const QString kQuotedTitle = QStringLiteral("QuotedTitle");
 
 QString Switch(bool on)
 {
@@ -33,6 +36,35 @@ QString Switch(bool on)
 QString HeadingDateText(double date)
 {
     return date == 0.0 ? QString() : DateTimeText::Format(std::floor(date));
+}
+
+// What an INI reader gives back of a value written as it stands: blanks at
+// either end are dropped.
+QString AsRead(const QString& value, const QString& what)
+{
+    const QString probe = QStringLiteral("x");
+    return IniText::Value(IniText::WithValue({}, probe, probe, value, what), probe, probe).value_or(QString());
+}
+
+// The title of a section kept whole: the quoted copy when the title would
+// not read back as it is, inserted after the "Title" entry at `at`.
+void AddQuotedTitle(QList<TIniEntry>& entries, qsizetype at, const QString& what)
+{
+    const TIniEntry& title = entries[at];
+    if (AsRead(title.value, what) != title.value)
+        entries.insert(at + 1, {title.section, kQuotedTitle, u'"' + title.value + u'"'});
+}
+
+// The title of a section as it was written: the quoted copy where it is
+// the title read with its blanks, else the title read. A title edited by
+// hand since leaves its old quoted copy unused.
+QString KeptTitle(const TIniFile& file, const QString& section, const QString& title)
+{
+    const QString quoted = file.ReadString(section, kQuotedTitle, QString());
+    if (quoted.size() < 2 || !quoted.startsWith(u'"') || !quoted.endsWith(u'"'))
+        return title;
+    const QString whole = quoted.mid(1, quoted.size() - 2);
+    return AsRead(whole, file.FileName()) == title ? whole : title;
 }
 
 // Grid cells as a scenario keeps them: a blank cell (which the grid shows
@@ -58,6 +90,8 @@ TScenario FromSettings(const TIniFile& file)
     PanicleSettings::Values panicle;
     PanicleSettings::Read(file, panicle);
     scenario.panicle = panicle.params;
+    scenario.panicleTitle = panicle.title;
+    scenario.panicleThreshold = panicle.threshold;
     scenario.headingDate = panicle.headingDate;
     return scenario;
 }
@@ -104,14 +138,22 @@ TScenario FromFiles(const QString& settingsPath, const QString& tablePath, const
 QByteArray Bytes(const TScenario& scenario, const QString& what)
 {
     // The main window's keys in the order the window shows them, the
-    // generation count after A and the equal-mixture switch after Border.
+    // generation count after A, the equal-mixture switch after Border and
+    // the title-handover switch after the title; the panicle window's
+    // after the order of its settings section.
     LeafSettings::Values leaf = scenario.leaf;
     leaf.raceCells = KeptCells(leaf.raceCells);
     leaf.ratioCells = KeptCells(leaf.ratioCells);
     QList<TIniEntry> entries = LeafSettings::Entries(leaf);
     entries.insert(3, {LeafSettings::Section, kGenerations, scenario.G});
     entries.insert(5, {LeafSettings::Section, kEqualMixture, Switch(scenario.equalMixture)});
-    entries += PanicleSettings::ParameterEntries(scenario.panicle);
+    entries.insert(1, {LeafSettings::Section, kTitleToPanicle, Switch(scenario.titleToPanicle)});
+    AddQuotedTitle(entries, 0, what);
+    QList<TIniEntry> panicle = PanicleSettings::ParameterEntries(scenario.panicle);
+    panicle.insert(3, PanicleSettings::ThresholdEntry(scenario.panicleThreshold));
+    panicle.insert(panicle.size() - 1, PanicleSettings::TitleEntry(scenario.panicleTitle));
+    AddQuotedTitle(panicle, panicle.size() - 2, what);
+    entries += panicle;
     entries.append({PanicleSettings::Section, kLowTemperature, Switch(scenario.panicle.lowTemperature)});
     entries.append(PanicleSettings::HeadingDateEntry(HeadingDateText(scenario.headingDate)));
     for (qsizetype i = 0; i < scenario.tableLines.size(); ++i)
@@ -139,6 +181,9 @@ TScenario Read(const QString& path)
     TScenario scenario = FromSettings(file);
     scenario.G = file.ReadString(LeafSettings::Section, kGenerations, scenario.G);
     scenario.equalMixture = file.ReadString(LeafSettings::Section, kEqualMixture, Switch(false)) == Switch(true);
+    scenario.titleToPanicle = file.ReadString(LeafSettings::Section, kTitleToPanicle, Switch(true)) != Switch(false);
+    scenario.leaf.title = KeptTitle(file, LeafSettings::Section, scenario.leaf.title);
+    scenario.panicleTitle = KeptTitle(file, PanicleSettings::Section, scenario.panicleTitle);
     scenario.panicle.lowTemperature =
         file.ReadString(PanicleSettings::Section, kLowTemperature, Switch(true)) != Switch(false);
     for (int line = 1; line <= TInheritTable::ColCount; ++line) {
@@ -167,8 +212,12 @@ void Install(const TScenario& scenario, const QString& settingsPath, const QStri
         leaf.ratioCells = KeptCells(LeafSettings::RatioCells(CommaText::Join(leaf.ratioCells)));
         return LeafSettings::Entries(leaf);
     };
-    const QList<TIniEntry> want = shown(scenario.leaf) + PanicleSettings::ParameterEntries(scenario.panicle);
-    const QList<TIniEntry> have = shown(current.leaf) + PanicleSettings::ParameterEntries(current.panicle);
+    const auto panicle = [](const TScenario& s) {
+        return PanicleSettings::ParameterEntries(s.panicle)
+            + QList<TIniEntry>{PanicleSettings::ThresholdEntry(s.panicleThreshold), PanicleSettings::TitleEntry(s.panicleTitle)};
+    };
+    const QList<TIniEntry> want = shown(scenario.leaf) + panicle(scenario);
+    const QList<TIniEntry> have = shown(current.leaf) + panicle(current);
     QList<TIniEntry> entries;
     for (qsizetype i = 0; i < want.size(); ++i) {
         if (want[i].value != have[i].value)
@@ -210,6 +259,11 @@ QString DisplayName(const TScenario& scenario, const QString& path)
     return TInheritTable::IsBlank(scenario.leaf.title) ? QFileInfo(path).fileName() : scenario.leaf.title;
 }
 
+long double PanicleThreshold(const TScenario& scenario)
+{
+    return ParseNumber(scenario.panicleThreshold, 0);
+}
+
 LeafBlastInputs LeafInputs(const TScenario& scenario)
 {
     TInheritTable table;
@@ -220,12 +274,14 @@ LeafBlastInputs LeafInputs(const TScenario& scenario)
     return inputs;
 }
 
-void Calculate(const TScenario& scenario, bool panicle, TResultList& list)
+bool Calculate(const TScenario& scenario, bool panicle, TResultList& list, TCalculationProgress* progress)
 {
-    CalculateLeafBlast(LeafInputs(scenario), list);
+    if (!CalculateLeafBlast(LeafInputs(scenario), list, progress))
+        return false;
     RemoveUnnamedRecords(list);
     if (panicle)
         CalculatePanicle(list, ConvertPanicleTexts(scenario.panicle));
+    return true;
 }
 
 }

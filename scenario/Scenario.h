@@ -3,6 +3,7 @@
 #include "leaf/LeafBlast.h"
 #include "leaf/LeafSettings.h"
 #include "panicle/PanicleBlast.h"
+#include "panicle/PanicleSettings.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,15 +11,22 @@
 // One mixture kept as a file ("*.sabrimo"): everything a calculation
 // reads, as the windows show it. A scenario file is CP932 INI text with the
 // sections "SABRIMO" (the main window's inputs, with the generation count
-// "G" and the equal-mixture switch "Toryo"), "P-QUORVANE" (the panicle
-// parameters, the low-temperature switch "LowTemp" and the heading date
-// "SyuseiDate") and "Inherit" (the lines of the line/race table file under
-// the keys "1", "2", ...).
+// "G", the equal-mixture switch "Toryo" and the title-handover switch
+// "TitleToPanicle"), "P-QUORVANE" (the panicle window's title, threshold
+// "EIL" and parameters, the low-temperature switch "LowTemp" and the
+// heading date "SyuseiDate") and "Inherit" (the lines of the line/race
+// table file under the keys "1", "2", ...). A title with blanks at either
+// end, which an INI reader drops, is also kept whole between double quotes
+// under "QuotedTitle" of its section. Keys a reader does not know are
+// passed over, so older files open with the design values for them.
 struct TScenario {
     LeafSettings::Values leaf;      // title, P, A, Border, race and ratio cells
     QString G = LeafBlastInputs{}.G;
     bool equalMixture = false;
+    bool titleToPanicle = true;     // 穂いもち計算へタイトルを引き継ぐ
     PanicleTexts panicle;           // K to n and the low-temperature switch
+    QString panicleTitle;           // the panicle window's own title
+    QString panicleThreshold = PanicleSettings::Values{}.threshold; // 閾値 (EIL)
     double headingDate = 0.0;       // 0: no heading date
     QStringList tableLines;         // the lines of "Inherit.txt" as written
 };
@@ -31,7 +39,9 @@ inline const QString Filter = QStringLiteral("SABRIMO シナリオ (*.sabrimo)")
 // The scenario of the program's files: the settings file's sections and
 // the table file's lines (a missing file gives the design values and no
 // table), with the generation count, the equal-mixture switch and the
-// low-temperature switch, which no file keeps, given. Throws TSabrimoError
+// low-temperature switch, which no file keeps, given; the title-handover
+// switch, which no file keeps either, as the main window starts it (on).
+// Throws TSabrimoError
 // naming a file that cannot be read or is not CP932.
 TScenario FromFiles(const QString& settingsPath, const QString& tablePath, const QString& G, bool equalMixture,
                     bool lowTemperature);
@@ -48,7 +58,8 @@ TScenario Read(const QString& path);
 void Write(const QString& path, const TScenario& scenario);
 
 // Makes the scenario the program's state: its table into the table file
-// and its inputs into the settings file, each replaced atomically. Other
+// and its inputs into the settings file, each replaced atomically (the
+// switches, which no file keeps, are the window's to set). Other
 // sections and keys of the settings file stay. When the second write fails
 // the first file is put back as it was, so both stay whole.
 void Install(const TScenario& scenario, const QString& settingsPath, const QString& tablePath);
@@ -56,12 +67,17 @@ void Install(const TScenario& scenario, const QString& settingsPath, const QStri
 // The name a scenario goes by in a comparison: its title, or the file's
 // name without folder where the title is blank.
 QString DisplayName(const TScenario& scenario, const QString& path);
+// The panicle threshold the comparison draws for the scenario, as the
+// panicle window hands its threshold to the graph: 0 (no line) when the
+// text is not a number.
+long double PanicleThreshold(const TScenario& scenario);
 
 // The leaf-blast inputs, and the calculation as the main window's buttons
 // run it: leaf blast, then (with `panicle`) panicle blast with the
 // scenario's own parameters and switch. Throws TSabrimoError with the
-// first input failure.
+// first input failure. The leaf generations report to `progress`; false
+// when it asked to stop, before the panicle blast.
 LeafBlastInputs LeafInputs(const TScenario& scenario);
-void Calculate(const TScenario& scenario, bool panicle, TResultList& list);
+bool Calculate(const TScenario& scenario, bool panicle, TResultList& list, TCalculationProgress* progress = nullptr);
 
 }

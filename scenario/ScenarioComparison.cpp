@@ -3,33 +3,99 @@
 #include "graphs/LeafGraph.h"
 #include "graphs/PanicleGraph.h"
 #include "leaf/LeafBlast.h"
-#include "panicle/PanicleSettings.h"
-#include "platform/NumberParse.h"
+#include "platform/CalculationProgress.h"
 #include "platform/SabrimoError.h"
 #include "scenario/Scenario.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+#include <functional>
+
+#include <QHash>
 
 #include <algorithm>
 #include <cstdint>
 
 namespace ScenarioComparison {
+namespace {
 
-TScenarioComparison Calculate(const QStringList& paths)
+// One file's part of the comparison's progress: the files' step counts
+// are known only as each is calculated, so each has an equal share.
+class TShareOfProgress : public TCalculationProgress {
+public:
+    static constexpr std::int64_t Share = 1 << 16;
+
+    TShareOfProgress(TCalculationProgress* whole, std::int64_t index, std::int64_t count)
+        : m_whole(whole), m_index(index), m_count(count)
+    {
+    }
+    bool Report(std::int64_t done, std::int64_t total) override
+    {
+        return m_whole->Report(m_index * Share + done * Share / total, m_count * Share);
+    }
+
+private:
+    TCalculationProgress* m_whole;
+    std::int64_t m_index;
+    std::int64_t m_count;
+};
+
+// Names that two scenarios share are followed by each one's file name, or
+// by its whole path where even that is shared; an untitled scenario,
+// already named by its file, is then named by its path.
+void TellApart(std::vector<TComparedScenario>& scenarios, const std::vector<QString>& paths)
+{
+    std::vector<QString> names;
+    for (const TComparedScenario& scenario : scenarios)
+        names.push_back(scenario.Name);
+    const auto rename = [&](const std::function<QString(const QFileInfo&)>& place) {
+        QHash<QString, int> uses;
+        for (const TComparedScenario& scenario : scenarios)
+            ++uses[scenario.Name];
+        for (std::size_t s = 0; s < scenarios.size(); ++s) {
+            if (uses.value(scenarios[s].Name) < 2)
+                continue;
+            const QFileInfo file(paths[s]);
+            scenarios[s].Name = names[s] == file.fileName() ? place(file) : QStringLiteral("%1 (%2)").arg(names[s], place(file));
+        }
+    };
+    rename([](const QFileInfo& file) { return file.fileName(); });
+    rename([](const QFileInfo& file) { return QDir::toNativeSeparators(file.absoluteFilePath()); });
+}
+
+}
+
+TScenarioComparison Calculate(const QStringList& paths, TCalculationProgress* progress)
 {
     TScenarioComparison comparison;
-    for (const QString& path : paths) {
+    std::vector<QString> compared;
+    const std::int64_t files = paths.size();
+    for (std::int64_t index = 0; index < files; ++index) {
+        const QString& path = paths[index];
         try {
             const TScenario scenario = Scenario::Read(path);
             TResultList list;
-            Scenario::Calculate(scenario, true, list);
+            TShareOfProgress share(progress, index, files);
+            if (!Scenario::Calculate(scenario, true, list, progress ? &share : nullptr)) {
+                comparison.Stopped = true;
+                return comparison;
+            }
             if (list.empty())
                 throw TSabrimoError(QStringLiteral("計算結果がありません"));
-            comparison.Scenarios.push_back({Scenario::DisplayName(scenario, path), std::move(list.front())});
+            comparison.Scenarios.push_back(
+                {Scenario::DisplayName(scenario, path), std::move(list.front()), Scenario::PanicleThreshold(scenario)});
+            compared.push_back(path);
         } catch (...) {
             comparison.Failures.push_back({path, CurrentErrorText()});
         }
+        // A file that failed early fills its share too.
+        if (progress && !progress->Report((index + 1) * TShareOfProgress::Share, files * TShareOfProgress::Share)) {
+            comparison.Stopped = true;
+            return comparison;
+        }
     }
+    TellApart(comparison.Scenarios, compared);
     return comparison;
 }
 
@@ -52,22 +118,30 @@ TCompareGraph LeafGraph(const std::vector<TComparedScenario>& scenarios)
         for (std::int32_t g = 0; g < total.GenerationCount; ++g)
             largest = std::max(largest, total.GetLesions(g));
         graph.Count = std::max<std::int64_t>(graph.Count, total.GenerationCount);
-        graph.Thresholds.push_back(total.Border);
-        graph.Series.push_back({scenarios[s].Name, static_cast<int>(s), [&total](std::int64_t g) -> std::optional<long double> {
-                                    if (g >= total.GenerationCount)
-                                        return std::nullopt;
-                                    return total.GetLesions(static_cast<std::int32_t>(g));
-                                }});
+        graph.Thresholds.push_back({total.Border, static_cast<int>(s)});
+        const auto count = [&total](long double (TBlastCount::*read)(std::int32_t) const) {
+            return [&total, read](std::int64_t g) -> std::optional<long double> {
+                if (g >= total.GenerationCount)
+                    return std::nullopt;
+                return (total.*read)(static_cast<std::int32_t>(g));
+            };
+        };
+        const QString& name = scenarios[s].Name;
+        graph.Series.push_back({name, static_cast<int>(s), count(&TBlastCount::GetLesions)});
+        graph.TableColumns.push_back({LesionColumn(name, LesionsCaption), static_cast<int>(s), count(&TBlastCount::GetLesions)});
+        graph.TableColumns.push_back({LesionColumn(name, LesionsNoResistanceCaption), static_cast<int>(s),
+                                      count(&TBlastCount::GetLesionsNoResistance)});
     }
     graph.Axis = LeafAxisAbove(largest);
     graph.SlotLabel = [](std::int64_t g) { return QString::number(g + 1); };
     graph.SlotTitle = QStringLiteral("世代");
     graph.SlotHeading = QStringLiteral("世代");
     graph.ValueTitle = QStringLiteral("病斑数(個)");
+    graph.Caption = LesionsCaption;
     return graph;
 }
 
-TCompareGraph PanicleGraph(const std::vector<TComparedScenario>& scenarios, long double threshold)
+TCompareGraph PanicleGraph(const std::vector<TComparedScenario>& scenarios)
 {
     // The day of each step of every total, once each, in order: scenarios
     // of different day intervals share the days they have in common.
@@ -86,6 +160,7 @@ TCompareGraph PanicleGraph(const std::vector<TComparedScenario>& scenarios, long
     TCompareGraph graph;
     for (std::size_t s = 0; s < scenarios.size(); ++s) {
         const TBlastCount& total = *scenarios[s].Total;
+        graph.Thresholds.push_back({scenarios[s].PanicleThreshold, static_cast<int>(s)});
         graph.Series.push_back({scenarios[s].Name, static_cast<int>(s),
                                 [&total, days](std::int64_t slot) -> std::optional<long double> {
                                     const std::int64_t day = days[static_cast<std::size_t>(slot)];
@@ -96,18 +171,12 @@ TCompareGraph PanicleGraph(const std::vector<TComparedScenario>& scenarios, long
                                 }});
     }
     graph.Axis = PanicleAxisAbove(largest);
-    graph.Thresholds.push_back(threshold);
     graph.Count = static_cast<std::int64_t>(days.size());
     graph.SlotLabel = [days](std::int64_t slot) { return QString::number(days[static_cast<std::size_t>(slot)]); };
     graph.SlotTitle = QStringLiteral("日");
     graph.SlotHeading = QStringLiteral("日");
     graph.ValueTitle = QStringLiteral("被害籾率(％)");
     return graph;
-}
-
-long double PanicleThreshold()
-{
-    return ParseNumber(PanicleSettings::Values{}.threshold, 0);
 }
 
 }

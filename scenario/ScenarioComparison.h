@@ -9,11 +9,16 @@
 #include <memory>
 #include <vector>
 
+class TCalculationProgress;
+
 // Scenario files calculated side by side: the field total of each, and
 // the files that could not be read or calculated.
 struct TComparedScenario {
-    QString Name; // Scenario::DisplayName
+    // Scenario::DisplayName, followed by the file's name where another
+    // scenario of the comparison goes by the same one.
+    QString Name;
     std::unique_ptr<TBlastCount> Total;
+    long double PanicleThreshold = 0; // Scenario::PanicleThreshold
 };
 
 struct TScenarioFailure {
@@ -24,6 +29,7 @@ struct TScenarioFailure {
 struct TScenarioComparison {
     std::vector<TComparedScenario> Scenarios; // in the order of the files
     std::vector<TScenarioFailure> Failures;
+    bool Stopped = false; // the progress asked to stop: the rest is not calculated
 };
 
 namespace ScenarioComparison {
@@ -35,22 +41,22 @@ inline const QString Title = QStringLiteral("シナリオ比較");
 // (leaf blast, then panicle blast with its own parameters and switch).
 // A file that fails is recorded with the error's text and left out; the
 // others go on.
-TScenarioComparison Calculate(const QStringList& paths);
+// Each file has an equal share of the progress, its own generations
+// moving through it.
+TScenarioComparison Calculate(const QStringList& paths, TCalculationProgress* progress = nullptr);
 
 // The error box's text naming every failed file (its name without folder)
 // with its message; empty without failures.
 QString FailureText(const std::vector<TScenarioFailure>& failures);
 
-// The resistance-aware lesions of each total per generation over the
-// longest generation count, with each scenario's border as a threshold.
+// The resistance-aware lesions (Lesions) of each total per generation over
+// the longest generation count, with each scenario's border as its
+// threshold; the values hold, for each scenario, these and the lesions
+// the leaf-blast graph draws (LesionsNoResistance).
 TCompareGraph LeafGraph(const std::vector<TComparedScenario>& scenarios);
 
 // The damaged-grain rates of each total over the days any of them has a
-// step on (k × its day interval), with one threshold for all.
-TCompareGraph PanicleGraph(const std::vector<TComparedScenario>& scenarios, long double threshold);
-
-// The panicle threshold the comparison draws: the design value of the
-// panicle window's threshold, which a scenario does not keep.
-long double PanicleThreshold();
+// step on (k × its day interval), with each scenario's panicle threshold.
+TCompareGraph PanicleGraph(const std::vector<TComparedScenario>& scenarios);
 
 }

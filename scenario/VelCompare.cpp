@@ -8,6 +8,7 @@
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 #include "platform/SabrimoError.h"
+#include "platform/ui/CalculationProgress.h"
 #include "platform/ui/ColourSplitter.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FileDialogs.h"
@@ -39,7 +40,7 @@ TFormVelCompare::TFormVelCompare(std::vector<TComparedScenario> scenarios, QWidg
     : TScreenFittedDialog(parent)
     , m_scenarios(std::move(scenarios))
     , m_leaf(ScenarioComparison::LeafGraph(m_scenarios))
-    , m_panicle(ScenarioComparison::PanicleGraph(m_scenarios, ScenarioComparison::PanicleThreshold()))
+    , m_panicle(ScenarioComparison::PanicleGraph(m_scenarios))
 {
     setObjectName(QStringLiteral("FormVelCompare"));
     setWindowTitle(QStringLiteral("SABRIMO シナリオの比較"));
@@ -81,7 +82,13 @@ void CompareScenarios(QWidget* parent, const QStringList& paths)
 {
     if (paths.size() < 2)
         throw TSabrimoError(QStringLiteral("比較するシナリオのファイルを 2 つ以上選んでください"));
-    TScenarioComparison comparison = ScenarioComparison::Calculate(paths);
+    TScenarioComparison comparison;
+    {
+        TCalculationProgressDialog progress(parent, CalculationProgressTexts::Scenarios);
+        comparison = ScenarioComparison::Calculate(paths, &progress);
+    }
+    if (comparison.Stopped)
+        return;
     if (!comparison.Failures.empty())
         MessageBoxes::ShowError(parent, ScenarioComparison::FailureText(comparison.Failures));
     if (comparison.Scenarios.empty())

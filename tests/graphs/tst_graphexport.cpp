@@ -132,7 +132,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("area");
         QTest::addColumn<QString>("text");
-        const QString leaf = QStringLiteral("世代\t合計\t系統1\t系統2\r\n"
+        // Each column says which of the two lesion counts the graph drew.
+        const QString leaf = QStringLiteral("世代\t合計 (抵抗性を考慮しない病斑数)\t系統1 (抵抗性を考慮しない病斑数)"
+                                            "\t系統2 (抵抗性を考慮しない病斑数)\r\n"
                                             "1\t1\t0.5\t0.5\r\n"
                                             "2\t6.5\t3.25\t3.25\r\n"
                                             "3\t42.25\t21.125\t21.125\r\n"

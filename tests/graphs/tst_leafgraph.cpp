@@ -100,8 +100,8 @@ private Q_SLOTS:
         QCOMPARE(g.GridRows, (std::vector<int>{370, 343, 317, 290, 264, 237, 211, 184, 157, 131, 104, 78, 51}));
         QCOMPARE(g.GridColumns, (std::vector<int>{173, 319, 466, 612}));
         QCOMPARE(g.DataLine, (std::vector<QPoint>{{173, 394}, {319, 387}, {466, 339}, {612, 31}}));
-        // 2 titles, 15 value labels, 4 generation numbers, 4 point values.
-        QCOMPARE(g.Labels.size(), std::size_t(25));
+        // 2 titles, the caption, 15 value labels, 4 generation numbers, 4 point values.
+        QCOMPARE(g.Labels.size(), std::size_t(26));
     }
 
     void workedExampleLabels_data()
@@ -110,6 +110,7 @@ private Q_SLOTS:
         QTest::addColumn<QPoint>("topLeft");
         QTest::newRow("generation title") << QStringLiteral("世代") << QPoint(674, 402);
         QTest::newRow("count title") << QStringLiteral("病斑数(個)") << QPoint(64, 1);
+        QTest::newRow("caption of the count drawn") << QStringLiteral("抵抗性を考慮しない病斑数") << QPoint(104, 1);
         QTest::newRow("axis 0") << QStringLiteral("0.00") << QPoint(71, 392);
         QTest::newRow("axis 1") << QStringLiteral("10.00") << QPoint(65, 365);
         QTest::newRow("axis 7") << QStringLiteral("70.00") << QPoint(65, 206);

@@ -48,7 +48,10 @@ std::unique_ptr<TBlastCount> PanicleRecord(const QString& name, int maxDays, int
     return record;
 }
 
-const QString WorkedExampleTsv = QStringLiteral("世代\t合計\t系統1\t系統2\r\n"
+// Each column says which of the two lesion counts it holds.
+#define NO_RESISTANCE " (抵抗性を考慮しない病斑数)"
+
+const QString WorkedExampleTsv = QStringLiteral("世代\t合計" NO_RESISTANCE "\t系統1" NO_RESISTANCE "\t系統2" NO_RESISTANCE "\r\n"
                                                 "1\t1\t0.5\t0.5\r\n"
                                                 "2\t6.5\t3.25\t3.25\r\n"
                                                 "3\t42.25\t21.125\t21.125\r\n"
@@ -68,7 +71,7 @@ private Q_SLOTS:
         qInfo().noquote() << "worked example, tab-separated:\n" + QString(text).replace(u'\t', QLatin1String("<TAB>"));
         QCOMPARE(text, WorkedExampleTsv);
         QCOMPARE(CsvBytes(LeafResultTable(list)),
-                 QByteArray("\xEF\xBB\xBF") + QStringLiteral("世代,合計,系統1,系統2\r\n"
+                 QByteArray("\xEF\xBB\xBF") + QStringLiteral("世代,合計" NO_RESISTANCE ",系統1" NO_RESISTANCE ",系統2" NO_RESISTANCE "\r\n"
                                                              "1,1,0.5,0.5\r\n"
                                                              "2,6.5,3.25,3.25\r\n"
                                                              "3,42.25,21.125,21.125\r\n"
@@ -118,9 +121,12 @@ private Q_SLOTS:
         list.push_back(LeafRecord(QStringLiteral("A"), {1, 2, 3}));
         list.push_back(LeafRecord(QStringLiteral("B"), {}));
         QCOMPARE(TabSeparatedText(LeafResultTable(list)),
-                 QStringLiteral("世代\t合計\tA\tB\r\n1\t1\t1\t\r\n2\t2\t2\t\r\n3\t\t3\t\r\n"));
-        QCOMPARE(CsvBytes(LeafResultTable(list)).mid(3), QByteArray("\xe4\xb8\x96\xe4\xbb\xa3,\xe5\x90\x88\xe8\xa8\x88,A,B\r\n"
-                                                                     "1,1,1,\r\n2,2,2,\r\n3,,3,\r\n"));
+                 QStringLiteral("世代\t合計" NO_RESISTANCE "\tA" NO_RESISTANCE "\tB" NO_RESISTANCE
+                                "\r\n1\t1\t1\t\r\n2\t2\t2\t\r\n3\t\t3\t\r\n"));
+        QCOMPARE(CsvBytes(LeafResultTable(list)).mid(3),
+                 QStringLiteral("世代,合計" NO_RESISTANCE ",A" NO_RESISTANCE ",B" NO_RESISTANCE "\r\n"
+                                "1,1,1,\r\n2,2,2,\r\n3,,3,\r\n")
+                     .toUtf8());
     }
 
     void panicleDays_data()
@@ -178,10 +184,9 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, tabField);
         QFETCH(QString, csvField);
-        TResultList list;
-        list.push_back(LeafRecord(QStringLiteral("合計"), {1}));
-        list.push_back(LeafRecord(name, {2}));
-        const TResultTable table = LeafResultTable(list);
+        const TResultTable table = ValueColumns(
+            QStringLiteral("世代"), {QStringLiteral("合計"), name}, 1, [](std::int64_t k) { return QString::number(k + 1); },
+            [](qsizetype column, std::int64_t) { return std::optional<long double>(column + 1); });
         QCOMPARE(TabSeparatedText(table), QStringLiteral("世代\t合計\t") + tabField + QStringLiteral("\r\n1\t1\t2\r\n"));
         QCOMPARE(CsvBytes(table), QByteArray("\xEF\xBB\xBF") + (QStringLiteral("世代,合計,") + csvField
                                                                  + QStringLiteral("\r\n1,1,2\r\n")).toUtf8());

@@ -2,10 +2,13 @@
 #include "graphs/CompareGeometry.h"
 #include "graphs/LeafGraph.h"
 #include "graphs/PanicleGraph.h"
+#include "platform/NumberParse.h"
 #include "platform/NumberText.h"
 #include "platform/SabrimoError.h"
 #include "scenario/ScenarioComparison.h"
 
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -88,7 +91,7 @@ private Q_SLOTS:
         QVERIFY(largest > *std::max_element(valuesA.begin(), valuesA.end()));
 
         const TCompareGraph graph = leaf ? ScenarioComparison::LeafGraph(m_worked.Scenarios)
-                                         : ScenarioComparison::PanicleGraph(m_worked.Scenarios, 69.43L);
+                                         : ScenarioComparison::PanicleGraph(m_worked.Scenarios);
         const TGraphAxis axis = leaf ? LeafAxisAbove(largest) : PanicleAxisAbove(largest);
         QCOMPARE(graph.Axis.Max, axis.Max);
         QCOMPARE(graph.Axis.Step, axis.Step);
@@ -112,11 +115,11 @@ private Q_SLOTS:
         QCOMPARE(g.Legend[1].Name, QStringLiteral("B.sabrimo"));
         QCOMPARE(g.Legend[1].Colour, 1);
 
-        // Both scenarios keep the design border: one red row for the leaf graph.
+        // Both scenarios keep the design thresholds: one red row, as a single graph has.
         const long double threshold = leaf ? a.Border : 69.43L;
         QCOMPARE(g.Thresholds.size(), std::size_t{1});
         const int row = static_cast<int>(std::trunc(PlotHeight * (axis.Max - threshold) / axis.Max)) + PlotTop;
-        QCOMPARE(g.Thresholds[0], QLine(PlotLeft, row, PlotLeft + PlotWidth - 1, row));
+        QCOMPARE(g.Thresholds[0], (TCompareThresholdRow{std::nullopt, {QLine(PlotLeft, row, PlotLeft + PlotWidth - 1, row)}}));
     }
 
     // A line of the comparison is drawn as the single graph draws the same
@@ -222,10 +225,17 @@ private Q_SLOTS:
         const TScenarioComparison comparison = Compare({a, b});
         QVERIFY(comparison.Failures.empty());
         const TCompareGraph graph = leaf ? ScenarioComparison::LeafGraph(comparison.Scenarios)
-                                         : ScenarioComparison::PanicleGraph(comparison.Scenarios, 69.43L);
+                                         : ScenarioComparison::PanicleGraph(comparison.Scenarios);
 
+        // The leaf values hold both lesion counts of each scenario, the
+        // drawn one first.
         const TResultTable table = CompareTable(graph);
-        QCOMPARE(table.Headings, (QStringList{firstColumn[0], u"混植 2 系統"_qs, u"S1.sabrimo"_qs}));
+        const QStringList headings = leaf ? QStringList{firstColumn[0], u"混植 2 系統 (抵抗性を考慮した病斑数)"_qs,
+                                                        u"混植 2 系統 (抵抗性を考慮しない病斑数)"_qs,
+                                                        u"S1.sabrimo (抵抗性を考慮した病斑数)"_qs, u"S1.sabrimo (抵抗性を考慮しない病斑数)"_qs}
+                                          : QStringList{firstColumn[0], u"混植 2 系統"_qs, u"S1.sabrimo"_qs};
+        QCOMPARE(table.Headings, headings);
+        const qsizetype columnB = leaf ? 3 : 2;
         QCOMPARE(table.Rows.size(), static_cast<std::size_t>(firstColumn.size() - 1));
         const TBlastCount& totalA = *comparison.Scenarios[0].Total;
         const TBlastCount& totalB = *comparison.Scenarios[1].Total;
@@ -236,12 +246,18 @@ private Q_SLOTS:
             const auto k = static_cast<std::int32_t>(r);
             const long double valueA = leaf ? totalA.GetLesions(k) : totalA.GetDamageRate(k);
             QCOMPARE(row[1], NumberText::General18(valueA));
+            if (leaf)
+                QCOMPARE(row[2], NumberText::General18(totalA.GetLesionsNoResistance(k)));
             if (bHasValue[static_cast<qsizetype>(r)]) {
                 const long double valueB = leaf ? totalB.GetLesions(bValues) : totalB.GetDamageRate(bValues);
-                QCOMPARE(row[2], NumberText::General18(valueB));
+                QCOMPARE(row[columnB], NumberText::General18(valueB));
+                if (leaf)
+                    QCOMPARE(row[columnB + 1], NumberText::General18(totalB.GetLesionsNoResistance(bValues)));
                 ++bValues;
             } else {
-                QCOMPARE(row[2], QString());
+                QCOMPARE(row[columnB], QString());
+                if (leaf)
+                    QCOMPARE(row[columnB + 1], QString());
             }
         }
 
@@ -250,6 +266,135 @@ private Q_SLOTS:
         QCOMPARE(g.Lines[1].Points.size(), static_cast<std::size_t>(bValues));
         const auto slotCount = static_cast<std::int64_t>(table.Rows.size());
         QCOMPARE(g.Lines[1].Points.back().x(), Expected(bHasValue.lastIndexOf(true), slotCount, 0, graph.Axis).x());
+    }
+
+    // Thresholds that are all the same are one red row as in a single
+    // graph; otherwise each scenario's own is dashed in its colour at its
+    // own row, and one of 0 has none.
+    void thresholdsOfEachScenario_data()
+    {
+        QTest::addColumn<bool>("leaf");
+        QTest::addColumn<QStringList>("thresholds");
+        QTest::addColumn<QList<int>>("dashedColours"); // empty: one solid red row
+        QTest::newRow("panicle, all the same") << false << QStringList{u"69.43"_qs, u"69.43"_qs} << QList<int>{};
+        QTest::newRow("panicle, two of three differ") << false << QStringList{u"60"_qs, u"69.43"_qs, u"60"_qs}
+                                                      << QList<int>{0, 1, 2};
+        QTest::newRow("panicle, one not a number") << false << QStringList{u"x"_qs, u"50"_qs} << QList<int>{1};
+        QTest::newRow("leaf, all the same") << true << QStringList{u"68.65625"_qs, u"68.65625"_qs} << QList<int>{};
+        QTest::newRow("leaf, different borders") << true << QStringList{u"5"_qs, u"68.65625"_qs} << QList<int>{0, 1};
+    }
+
+    void thresholdsOfEachScenario()
+    {
+        QFETCH(bool, leaf);
+        QFETCH(QStringList, thresholds);
+        QFETCH(QList<int>, dashedColours);
+        QList<TScenario> scenarios;
+        for (const QString& threshold : thresholds) {
+            TScenario scenario = CompareFixture::B();
+            (leaf ? scenario.leaf.Border : scenario.panicleThreshold) = threshold;
+            scenarios.append(scenario);
+        }
+        const TScenarioComparison comparison = Compare(scenarios);
+        QVERIFY(comparison.Failures.empty());
+        const TCompareGraph graph = leaf ? ScenarioComparison::LeafGraph(comparison.Scenarios)
+                                         : ScenarioComparison::PanicleGraph(comparison.Scenarios);
+        const TCompareGeometry g = CompareGraphGeometry(graph, Width, Height, Metrics);
+        const auto rowOf = [&graph](const QString& text) {
+            const long double v = ParseNumber(text, 0);
+            return static_cast<int>(std::trunc(PlotHeight * (graph.Axis.Max - v) / graph.Axis.Max)) + PlotTop;
+        };
+        const int right = PlotLeft + PlotWidth - 1;
+        if (dashedColours.isEmpty()) {
+            const int row = rowOf(thresholds.first());
+            QCOMPARE(g.Thresholds, (std::vector<TCompareThresholdRow>{{std::nullopt, {QLine(PlotLeft, row, right, row)}}}));
+            return;
+        }
+        QCOMPARE(g.Thresholds.size(), static_cast<std::size_t>(dashedColours.size()));
+        for (std::size_t t = 0; t < g.Thresholds.size(); ++t) {
+            const TCompareThresholdRow& drawn = g.Thresholds[t];
+            const int colour = dashedColours[static_cast<qsizetype>(t)];
+            QCOMPARE(drawn.Colour, std::optional<int>(colour));
+            const int row = rowOf(thresholds[colour]);
+            // Dashes of 6 pixels 4 apart, from the plot's left edge to its right one.
+            QVERIFY(drawn.Segments.size() > 2);
+            QCOMPARE(drawn.Segments.front(), QLine(PlotLeft, row, PlotLeft + 5, row));
+            QCOMPARE(drawn.Segments[1], QLine(PlotLeft + 10, row, PlotLeft + 15, row));
+            QVERIFY(drawn.Segments.back().x2() <= right);
+            QVERIFY(drawn.Segments.back().x1() + 10 > right);
+            for (const QLine& dash : drawn.Segments)
+                QCOMPARE(dash.y1(), row);
+        }
+    }
+
+    // Scenarios that share a title are told apart by their files' names in
+    // the legend and in the values' columns; others keep their titles.
+    void sharedTitlesAddTheFileName_data()
+    {
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("two of the same") << QStringList{u"試験区1"_qs, u"試験区1"_qs}
+                                         << QStringList{u"試験区1 (S0.sabrimo)"_qs, u"試験区1 (S1.sabrimo)"_qs};
+        QTest::newRow("two of three") << QStringList{u"試験区1"_qs, u"試験区2"_qs, u"試験区1"_qs}
+                                      << QStringList{u"試験区1 (S0.sabrimo)"_qs, u"試験区2"_qs, u"試験区1 (S2.sabrimo)"_qs};
+        QTest::newRow("all different") << QStringList{u"試験区1"_qs, u"試験区2"_qs} << QStringList{u"試験区1"_qs, u"試験区2"_qs};
+        QTest::newRow("a title that is another's file name")
+            << QStringList{u"S1.sabrimo"_qs, QString()} << QStringList{u"S1.sabrimo (S0.sabrimo)"_qs, u"S1.sabrimo"_qs};
+    }
+
+    void sharedTitlesAddTheFileName()
+    {
+        QFETCH(QStringList, titles);
+        QFETCH(QStringList, names);
+        QList<TScenario> scenarios;
+        for (const QString& title : titles) {
+            TScenario scenario = CompareFixture::B();
+            scenario.leaf.title = title;
+            scenarios.append(scenario);
+        }
+        const TScenarioComparison comparison = Compare(scenarios);
+        QVERIFY(comparison.Failures.empty());
+        const TCompareGraph graph = ScenarioComparison::PanicleGraph(comparison.Scenarios);
+        const TCompareGeometry g = CompareGraphGeometry(graph, Width, Height, Metrics);
+        QStringList legend;
+        for (const TLegendEntry& entry : g.Legend)
+            legend.append(entry.Name);
+        QCOMPARE(legend, names);
+        QCOMPARE(CompareTable(graph).Headings, QStringList{u"日"_qs} + names);
+        QCOMPARE(CompareTable(ScenarioComparison::LeafGraph(comparison.Scenarios)).Headings[1],
+                 names[0] + u" (抵抗性を考慮した病斑数)"_qs);
+    }
+
+    // Untitled scenarios of the same file name in two folders go by their paths.
+    void sharedFileNamesAddTheFolder()
+    {
+        QTemporaryDir other;
+        QVERIFY(other.isValid());
+        const QString first = m_files.Write(QStringLiteral("同名.sabrimo"), CompareFixture::B());
+        const QString second = QDir(other.path()).filePath(QStringLiteral("同名.sabrimo"));
+        Scenario::Write(second, CompareFixture::B());
+        const TScenarioComparison comparison = ScenarioComparison::Calculate({first, second});
+        QCOMPARE(comparison.Scenarios.size(), std::size_t{2});
+        QCOMPARE(comparison.Scenarios[0].Name, QDir::toNativeSeparators(QFileInfo(first).absoluteFilePath()));
+        QCOMPARE(comparison.Scenarios[1].Name, QDir::toNativeSeparators(QFileInfo(second).absoluteFilePath()));
+    }
+
+    // Each lesion graph says which count it draws: the comparison the
+    // resistance-aware one, the single graph the one of every race.
+    void lesionGraphsSayWhatTheyDraw()
+    {
+        const TCompareGeometry compared =
+            CompareGraphGeometry(ScenarioComparison::LeafGraph(m_worked.Scenarios), Width, Height, Metrics);
+        const TGraphLabel comparedCaption{u"抵抗性を考慮した病斑数"_qs, QPoint(PlotLeft + 4, 1)};
+        QVERIFY(std::count(compared.Frame.Labels.begin(), compared.Frame.Labels.end(), comparedCaption) == 1);
+        const TGraphGeometry single = LeafGraphGeometry(*m_worked.Scenarios[0].Total, Width, Height, Metrics);
+        const TGraphLabel singleCaption{u"抵抗性を考慮しない病斑数"_qs, QPoint(PlotLeft + 4, 1)};
+        QVERIFY(std::count(single.Labels.begin(), single.Labels.end(), singleCaption) == 1);
+        // The panicle graph draws one thing only and has no caption.
+        const TCompareGeometry panicle =
+            CompareGraphGeometry(ScenarioComparison::PanicleGraph(m_worked.Scenarios), Width, Height, Metrics);
+        QVERIFY(std::none_of(panicle.Frame.Labels.begin(), panicle.Frame.Labels.end(),
+                             [](const TGraphLabel& label) { return label.TopLeft == QPoint(PlotLeft + 4, 1); }));
     }
 
     // A file that cannot be read or calculated is named with its error and

@@ -1,5 +1,7 @@
 #include "leaf/InheritTable.h"
+#include "panicle/PanicleSettings.h"
 #include "platform/Cp932.h"
+#include "platform/IniFile.h"
 #include "platform/SabrimoError.h"
 #include "platform/TextFile.h"
 #include "scenario/Scenario.h"
@@ -48,6 +50,10 @@ private Q_SLOTS:
     void roundTripKeepsEveryFile();
     void openingChangesTheProgramsFiles();
     void missingKeysTakeDesignValues();
+    void titlesKeepTheirBlanks_data();
+    void titlesKeepTheirBlanks();
+    void titleEditedByHandWins();
+    void panicleTitleSwitchAndThresholdAreKept();
     void unreadableFilesAreNamed_data();
     void unreadableFilesAreNamed();
     void failedOpenLeavesBothFilesWhole();
@@ -63,6 +69,9 @@ void TestScenario::roundTripKeepsEveryFile()
     TScenario scenario = Scenario::FromFiles(settings, table, QStringLiteral("6"), true, false);
     QCOMPARE(scenario.leaf.title, QStringLiteral("例題"));
     QCOMPARE(scenario.panicle.n, QStringLiteral("1.07"));
+    QCOMPARE(scenario.panicleTitle, QStringLiteral("穂の題"));
+    QCOMPARE(scenario.panicleThreshold, QStringLiteral("60"));
+    QVERIFY(scenario.titleToPanicle);
 
     const QString first = folder.Path(QStringLiteral("first.sabrimo"));
     Scenario::Write(first, scenario);
@@ -124,9 +133,94 @@ void TestScenario::missingKeysTakeDesignValues()
     QCOMPARE(scenario.panicle.K, designed.panicle.K);
     QVERIFY(scenario.panicle.lowTemperature);
     QCOMPARE(scenario.headingDate, 0.0);
+    QVERIFY(scenario.titleToPanicle);
+    QCOMPARE(scenario.panicleTitle, QString());
+    QCOMPARE(scenario.panicleThreshold, QStringLiteral("69.43"));
+    QCOMPARE(Scenario::PanicleThreshold(scenario), 69.43L);
     QCOMPARE(scenario.leaf.ratioCells, LeafSettings::RatioCells(QString()));
     QVERIFY(scenario.tableLines.isEmpty());
     QCOMPARE(Scenario::DisplayName(scenario, folder.Path(QStringLiteral("bare.sabrimo"))), QStringLiteral("bare.sabrimo"));
+}
+
+void TestScenario::titlesKeepTheirBlanks_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("olderReads"); // what a reader of "Title" alone finds
+    QTest::addColumn<bool>("quoted");        // written a second time, between quotes
+    QTest::newRow("blanks on both sides") << QStringLiteral("  T;x=1  ") << QStringLiteral("T;x=1") << true;
+    QTest::newRow("a leading tab") << QStringLiteral("\t区1") << QStringLiteral("区1") << true;
+    QTest::newRow("trailing blanks only") << QStringLiteral("区1 ") << QStringLiteral("区1") << true;
+    QTest::newRow("quotes of its own") << QStringLiteral(" \"区\" ") << QStringLiteral("\"区\"") << true;
+    QTest::newRow("only blanks") << QStringLiteral("   ") << QString() << true;
+    QTest::newRow("blanks inside only") << QStringLiteral("区 1") << QStringLiteral("区 1") << false;
+    QTest::newRow("a full-width space, which no reader drops")
+        << QStringLiteral("\u3000区1") << QStringLiteral("\u3000区1") << false;
+}
+
+void TestScenario::titlesKeepTheirBlanks()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, olderReads);
+    QFETCH(bool, quoted);
+    ProgramFolder folder;
+    TScenario scenario;
+    scenario.leaf = LeafSettings::Designed();
+    scenario.leaf.title = title;
+    scenario.panicleTitle = QStringLiteral("穂") + title;
+    scenario.tableLines = {QStringLiteral(",,系統1")};
+    const QString first = folder.Path(QStringLiteral("first.sabrimo"));
+    Scenario::Write(first, scenario);
+    const TScenario read = Scenario::Read(first);
+    QCOMPARE(read.leaf.title, title);
+    QCOMPARE(read.panicleTitle, scenario.panicleTitle);
+    // Read and written again, the file is the same, byte for byte.
+    Scenario::Write(folder.Path(QStringLiteral("second.sabrimo")), read);
+    QCOMPARE(folder.Read(QStringLiteral("second.sabrimo")), folder.Read(QStringLiteral("first.sabrimo")));
+    // An older reader, which knows only "Title", finds it as before.
+    const TIniFile file(first);
+    QCOMPARE(file.ReadString(QStringLiteral("SABRIMO"), QStringLiteral("Title"), QString()), olderReads);
+    QCOMPARE(folder.Read(QStringLiteral("first.sabrimo")).contains("QuotedTitle="), quoted);
+}
+
+// A title changed by hand in the file after it was saved with blanks: the
+// quoted copy no longer matches and the title is read as it stands.
+void TestScenario::titleEditedByHandWins()
+{
+    ProgramFolder folder;
+    folder.Write(QStringLiteral("x.sabrimo"), "[SABRIMO]\r\nTitle=New\r\nQuotedTitle=\"  Old  \"\r\n[Inherit]\r\n");
+    QCOMPARE(Scenario::Read(folder.Path(QStringLiteral("x.sabrimo"))).leaf.title, QStringLiteral("New"));
+    folder.Write(QStringLiteral("y.sabrimo"), "[SABRIMO]\r\nTitle=Old\r\nQuotedTitle=  Old  \r\n[Inherit]\r\n");
+    QCOMPARE(Scenario::Read(folder.Path(QStringLiteral("y.sabrimo"))).leaf.title, QStringLiteral("Old"));
+}
+
+// The panicle window's title and threshold and the main window's
+// title-handover switch go through the file, and opening the scenario puts
+// the title and threshold into the settings the panicle window reads.
+void TestScenario::panicleTitleSwitchAndThresholdAreKept()
+{
+    ProgramFolder folder;
+    TScenario scenario = Scenario::Read([&folder] {
+        folder.Write(QStringLiteral("s.sabrimo"), "[Inherit]\r\n1=,,A\r\n");
+        return folder.Path(QStringLiteral("s.sabrimo"));
+    }());
+    scenario.titleToPanicle = false;
+    scenario.panicleTitle = QStringLiteral("穂いもちの題");
+    scenario.panicleThreshold = QStringLiteral("55.5");
+    const QString path = folder.Path(QStringLiteral("kept.sabrimo"));
+    Scenario::Write(path, scenario);
+    const TScenario read = Scenario::Read(path);
+    QVERIFY(!read.titleToPanicle);
+    QCOMPARE(read.panicleTitle, QStringLiteral("穂いもちの題"));
+    QCOMPARE(read.panicleThreshold, QStringLiteral("55.5"));
+    QCOMPARE(Scenario::PanicleThreshold(read), 55.5L);
+
+    folder.Write(QStringLiteral("sabrimo.ini"), kSettings);
+    const QString settings = folder.Path(QStringLiteral("sabrimo.ini"));
+    Scenario::Install(read, settings, folder.Path(QStringLiteral("Inherit.txt")));
+    PanicleSettings::Values stored;
+    PanicleSettings::Read(TIniFile(settings), stored);
+    QCOMPARE(stored.title, QStringLiteral("穂いもちの題"));
+    QCOMPARE(stored.threshold, QStringLiteral("55.5"));
 }
 
 void TestScenario::unreadableFilesAreNamed_data()

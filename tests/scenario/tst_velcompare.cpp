@@ -111,7 +111,8 @@ private Q_SLOTS:
         QCOMPARE(seen.menuItems[1], items);
         QCOMPARE(seen.suggestedCsv[0], QStringList{QStringLiteral("シナリオ比較_葉いもち.csv")});
         QCOMPARE(seen.suggestedCsv[1], QStringList{QStringLiteral("シナリオ比較_穂いもち.csv")});
-        QVERIFY(seen.copiedValues.startsWith(QStringLiteral("世代\t混植 2 系統\tB.sabrimo\r\n1\t")));
+        QVERIFY(seen.copiedValues.startsWith(QStringLiteral("世代\t混植 2 系統 (抵抗性を考慮した病斑数)\t混植 2 系統 (抵抗性を考慮しない病斑数)"
+                                                            "\tB.sabrimo (抵抗性を考慮した病斑数)\tB.sabrimo (抵抗性を考慮しない病斑数)\r\n1\t")));
 
         // The legend's strokes are painted in the scenarios' colours, inside
         // the plot's upper right corner (its blue frame left out).
