@@ -458,10 +458,13 @@ TScenario TFormVelMain::CurrentScenario() const
     scenario.leaf.ratioCells = RatioCells();
     scenario.G = EditG->text();
     scenario.equalMixture = CheckBoxToryo->isChecked();
+    scenario.titleToPanicle = CheckBoxTitle->isChecked();
     PanicleSettings::Values stored;
     PanicleSettings::Read(TIniFile(AppPaths::SettingsFile()), stored);
     scenario.panicle = stored.params;
     scenario.panicle.lowTemperature = m_lowTemperature;
+    scenario.panicleTitle = stored.title;
+    scenario.panicleThreshold = stored.threshold;
     scenario.headingDate = stored.headingDate;
     scenario.tableLines = Inputs().table.SaveLines();
     return scenario;
@@ -496,8 +499,11 @@ void TFormVelMain::OpenScenario(const QString& path)
         return;
     Scenario::Install(scenario, AppPaths::SettingsFile(), AppPaths::InheritFile());
     LoadSettings();
+    // The settings file drops blanks around the title; the scenario keeps them.
+    EditTitle->setText(scenario.leaf.title);
     EditG->setText(scenario.G);
     CheckBoxToryo->setChecked(scenario.equalMixture);
+    CheckBoxTitle->setChecked(scenario.titleToPanicle);
     m_lowTemperature = scenario.panicle.lowTemperature;
 }
 
