@@ -4,6 +4,8 @@
 #include "MessageRecorder.h"
 #include "WindowTestSupport.h"
 #include "leaf/VelMain.h"
+#include "panicle/PanicleSettings.h"
+#include "platform/IniFile.h"
 #include "platform/ui/FileDialogs.h"
 
 #include <QAction>
@@ -72,6 +74,7 @@ private Q_SLOTS:
     void saveChangeAndOpenAgain();
     void answeringNoChangesNothing();
     void failedOpenChangesNothing();
+    void switchPanicleTitleAndThresholdComeBack();
 };
 
 void TestScenarioMenu::saveChangeAndOpenAgain()
@@ -113,6 +116,48 @@ void TestScenarioMenu::saveChangeAndOpenAgain()
     QCOMPARE(example.folder.Read(QStringLiteral("second.sabrimo")), example.folder.Read(QStringLiteral("first.sabrimo")));
     for (const QString& filter : dialogs.filters)
         QCOMPARE(filter, Scenario::Filter);
+}
+
+// What the user set for the panicle side, and a title with blanks, come
+// back when the scenario is opened over other settings.
+void TestScenarioMenu::switchPanicleTitleAndThresholdComeBack()
+{
+    MessageRecorder messages;
+    DialogAnswers dialogs;
+    ExampleWindow example;
+    TFormVelMain& window = example.window;
+    const QString settings = example.folder.Path(QStringLiteral("sabrimo.ini"));
+    const auto setPanicle = [&settings](const QString& title, const QString& threshold) {
+        TIniFile(settings).Write({PanicleSettings::TitleEntry(title), PanicleSettings::ThresholdEntry(threshold)});
+    };
+    setPanicle(QStringLiteral("穂の題"), QStringLiteral("55"));
+    window.EditTitle->setText(QStringLiteral("  T;x=1  "));
+    window.CheckBoxTitle->setChecked(false);
+    dialogs.save = example.folder.Path(QStringLiteral("first.sabrimo"));
+    window.MenuScenarioSave->trigger();
+    const TScenario saved = Scenario::Read(dialogs.save);
+    QVERIFY(!saved.titleToPanicle);
+    QCOMPARE(saved.leaf.title, QStringLiteral("  T;x=1  "));
+    QCOMPARE(saved.panicleTitle, QStringLiteral("穂の題"));
+    QCOMPARE(saved.panicleThreshold, QStringLiteral("55"));
+
+    setPanicle(QStringLiteral("別の題"), QStringLiteral("80"));
+    window.EditTitle->setText(QStringLiteral("別"));
+    window.CheckBoxTitle->setChecked(true);
+    messages.answers << MessageBoxes::Answer::Yes;
+    dialogs.open = dialogs.save;
+    window.MenuScenarioOpen->trigger();
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY(!window.CheckBoxTitle->isChecked());
+    QCOMPARE(window.EditTitle->text(), QStringLiteral("  T;x=1  "));
+    PanicleSettings::Values stored;
+    PanicleSettings::Read(TIniFile(settings), stored);
+    QCOMPARE(stored.title, QStringLiteral("穂の題"));
+    QCOMPARE(stored.threshold, QStringLiteral("55"));
+
+    dialogs.save = example.folder.Path(QStringLiteral("second.sabrimo"));
+    window.MenuScenarioSave->trigger();
+    QCOMPARE(example.folder.Read(QStringLiteral("second.sabrimo")), example.folder.Read(QStringLiteral("first.sabrimo")));
 }
 
 void TestScenarioMenu::answeringNoChangesNothing()
