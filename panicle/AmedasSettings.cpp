@@ -131,10 +131,11 @@ QString RefillDatesOutsideData(Values& values, const TWeatherTable& rows)
     };
     QStringList changed;
     if (heading)
-        changed.append(QStringLiteral("出穂日 %1 → %2").arg(before.headingDate, shown(values.headingDate)));
+        changed.append(QStringLiteral("出穂日 %1→%2").arg(before.headingDate, shown(values.headingDate)));
     if (from)
-        changed.append(QStringLiteral("計算開始日 %1 → %2").arg(before.fromDate, shown(values.fromDate)));
-    return QStringLiteral("読み込んだデータにない日付を、初めて読み込んだときと同じく設定しました: ")
+        changed.append(QStringLiteral("計算開始日 %1→%2").arg(before.fromDate, shown(values.fromDate)));
+    // The window's status line has room for three short lines.
+    return QStringLiteral("データにない日付を初期値にしました: ")
         + changed.join(QStringLiteral("、"));
 }
 

@@ -47,8 +47,9 @@ constexpr int kClientHeight = 718;
 constexpr int kMemoHeight = 70;
 constexpr int kBottomHeight = 180;
 constexpr int kShortestTable = 100;
-// Two lines of the 12-pixel font: a note on the dates names both of them.
-constexpr int kStatusHeight = 32;
+// Three lines of the 12-pixel font: a note on the dates names both of them,
+// each with its old and new text.
+constexpr int kStatusHeight = 46;
 
 QFrame* CaptionPanel(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
 {
@@ -420,6 +421,9 @@ void TFormDorAMeDASGet::ButtonAmeDASClick()
     // half-way, and after it, since a complete read turns it on for any
     // coefficient other than 1.
     ButtonOk->setEnabled(false);
+    // So is the day list: the rows it was counted from are going.
+    PanelCalc->hide();
+    ListBoxCalc->clear();
     LabelStatus->clear();
     m_fileName = chosen;
     if (ReadAMeDASFile()) {

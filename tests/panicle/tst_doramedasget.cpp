@@ -538,6 +538,9 @@ void TestDorAMeDASGet::readingAnotherFileDisablesTaking()
     QCOMPARE(answer.asked, QStringList{fixture.folder.Path(QStringLiteral("data.csv"))});
     QCOMPARE(window.StringGridAMeDAS->Cell(0, 1), QStringLiteral("2009/08/01"));
     QVERIFY(!window.ButtonOk->isEnabled());
+    // The day list counted from the rows read before goes with them.
+    QVERIFY(!window.PanelCalc->isVisible());
+    QCOMPARE(window.ListBoxCalc->count(), 0);
     QVERIFY(window.ButtonCalc->isEnabled());
     window.MaskEditFromYMD->setText(QStringLiteral("2009/08/01"));
     window.ButtonCalc->click();
@@ -557,21 +560,21 @@ void TestDorAMeDASGet::anotherFileRefillsDates_data()
     QTest::addColumn<QString>("heading");
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("status");
-    const QString note = QStringLiteral("読み込んだデータにない日付を、初めて読み込んだときと同じく設定しました: ");
+    const QString note = QStringLiteral("データにない日付を初期値にしました: ");
     const QString dates = QStringLiteral("[Params]\r\n出穂日=2008/08/03\r\n計算開始日=2008/08/04\r\n");
     // Ten days before the end of twelve days from 2009/08/01.
     QTest::newRow("both dates of the year before")
         << dates << QDate(2009, 8, 1) << 12 << "2009/08/03" << "2009/08/03"
-        << note + QStringLiteral("出穂日 2008/08/03 → 2009/08/03、計算開始日 2008/08/04 → 2009/08/03");
+        << note + QStringLiteral("出穂日 2008/08/03→2009/08/03、計算開始日 2008/08/04→2009/08/03");
     QTest::newRow("both dates inside the new data")
         << dates << QDate(2008, 7, 25) << 20 << "2008/08/03" << "2008/08/04" << QString();
     QTest::newRow("first day alone outside")
         << QStringLiteral("[Params]\r\n出穂日=2008/08/10\r\n計算開始日=2008/08/01\r\n") << QDate(2008, 8, 5) << 12
-        << "2008/08/10" << "2008/08/10" << note + QStringLiteral("計算開始日 2008/08/01 → 2008/08/10");
+        << "2008/08/10" << "2008/08/10" << note + QStringLiteral("計算開始日 2008/08/01→2008/08/10");
     // Five days hold no ten-day period: a first reading proposes nothing.
     QTest::newRow("new data too short for a heading date")
         << dates << QDate(2009, 8, 1) << 5 << "    /  /  " << "    /  /  "
-        << note + QStringLiteral("出穂日 2008/08/03 → （空欄）、計算開始日 2008/08/04 → （空欄）");
+        << note + QStringLiteral("出穂日 2008/08/03→（空欄）、計算開始日 2008/08/04→（空欄）");
 }
 
 void TestDorAMeDASGet::anotherFileRefillsDates()
