@@ -200,7 +200,7 @@ void TInheritTable::SaveFile(const QString& path) const
     const int lastCol = LastRaceCol();
     for (int col = 0; col <= lastCol; ++col) {
         for (int row = 0; row < RowCount; ++row)
-            Cp932::Encode(Cell(col, row), QStringLiteral("ファイル %1 の%2")
+            Cp932::Encode(Cell(col, row), QStringLiteral("ファイル %1 の %2")
                                               .arg(QDir::toNativeSeparators(path), CellName(col, row)));
     }
     TextFile::WriteCp932Lines(path, SaveLines());

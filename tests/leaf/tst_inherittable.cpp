@@ -790,7 +790,7 @@ void TestInheritTable::nameCp932CannotHoldIsNamedByCell()
         table.SaveFile(m_path);
         QFAIL("a name CP932 cannot hold was saved");
     } catch (const TSabrimoError& error) {
-        QCOMPARE(error.Message(), QStringLiteral("ファイル %1 の%2 に Shift-JIS (CP932) で保存できない文字 '%3' があります")
+        QCOMPARE(error.Message(), QStringLiteral("ファイル %1 の %2 に Shift-JIS (CP932) で保存できない文字 '%3' があります")
                                       .arg(QDir::toNativeSeparators(m_path), cell, QStringLiteral("\U00020BB7")));
     }
     QCOMPARE(ReadAll(m_path), old);
