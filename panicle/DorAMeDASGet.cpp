@@ -48,7 +48,9 @@ constexpr int kMemoHeight = 70;
 constexpr int kBottomHeight = 180;
 constexpr int kShortestTable = 100;
 // Three lines of the 12-pixel font: a note on the dates names both of them,
-// each with its old and new text.
+// each with its old and new text. The line shows only while it has a note,
+// and takes its height from the table then: on a small screen the window
+// keeps the height it opened with.
 constexpr int kStatusHeight = 46;
 
 QFrame* CaptionPanel(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
@@ -142,7 +144,7 @@ TFormDorAMeDASGet::TFormDorAMeDASGet(QWidget* parent)
     splitter->addWidget(StringGridAMeDAS);
     splitter->addWidget(PanelBase);
     splitter->setStretchFactor(0, 1);
-    splitter->setSizes({kClientHeight - kMemoHeight - kBottomHeight - kStatusHeight, kBottomHeight});
+    splitter->setSizes({kClientHeight - kMemoHeight - kBottomHeight, kBottomHeight});
     m_splitterHandle = splitter->handleWidth();
 
     LabelStatus = new QLabel(ClientArea());
@@ -152,6 +154,7 @@ TFormDorAMeDASGet::TFormDorAMeDASGet(QWidget* parent)
     LabelStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     LabelStatus->setFixedHeight(kStatusHeight);
     LabelStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    LabelStatus->hide();
 
     auto* layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -277,7 +280,7 @@ void TFormDorAMeDASGet::Prepare()
 
 int TFormDorAMeDASGet::SpareHeight() const
 {
-    return kClientHeight - kMemoHeight - kBottomHeight - kStatusHeight - m_splitterHandle - kShortestTable;
+    return kClientHeight - kMemoHeight - kBottomHeight - m_splitterHandle - kShortestTable;
 }
 
 bool TFormDorAMeDASGet::Execute()
@@ -424,7 +427,7 @@ void TFormDorAMeDASGet::ButtonAmeDASClick()
     // So is the day list: the rows it was counted from are going.
     PanelCalc->hide();
     ListBoxCalc->clear();
-    LabelStatus->clear();
+    ShowStatus(QString());
     m_fileName = chosen;
     if (ReadAMeDASFile()) {
         // Dates of the file read before that the new data do not hold
@@ -432,9 +435,15 @@ void TFormDorAMeDASGet::ButtonAmeDASClick()
         AmedasSettings::Values values = ShownValues();
         const QString note = AmedasSettings::RefillDatesOutsideData(values, m_data.rows);
         ShowValues(values);
-        LabelStatus->setText(note);
+        ShowStatus(note);
     }
     ButtonOk->setEnabled(false);
+}
+
+void TFormDorAMeDASGet::ShowStatus(const QString& note)
+{
+    LabelStatus->setText(note);
+    LabelStatus->setVisible(!note.isEmpty());
 }
 
 void TFormDorAMeDASGet::ButtonOkClick()

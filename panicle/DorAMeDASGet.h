@@ -65,7 +65,7 @@ public:
     QFrame* PanelCalc;
     QToolButton* SpeedButtonCalcClose;
     QListWidget* ListBoxCalc;
-    QLabel* LabelStatus; // what the last file read changed besides the table
+    QLabel* LabelStatus; // what the last file read changed besides the table; hidden without a note
 
 protected:
     bool FormKeyPress(QKeyEvent* event) override;
@@ -81,6 +81,7 @@ private:
     AmedasSettings::Values ShownValues() const;
     void ShowValues(const AmedasSettings::Values& values);
     void AfterCompleteRead();
+    void ShowStatus(const QString& note);
     void ButtonAmeDASClick();
     void ButtonOkClick();
     void SpeedButtonPriorClick();

@@ -598,12 +598,14 @@ void TestDorAMeDASGet::anotherFileRefillsDates()
     QCOMPARE(window.MaskEditSyussiYMD->displayText(), heading);
     QCOMPARE(window.MaskEditFromYMD->displayText(), from);
     QCOMPARE(window.LabelStatus->text(), status);
+    QCOMPARE(window.LabelStatus->isVisible(), !status.isEmpty());
     QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.Texts().join(u'\n')));
     if (!status.isEmpty()) {
-        // Reading the original file back says nothing: its data hold the dates.
+        // Reading the same file again says nothing: its data hold the dates shown.
         OpenAnswer again(fixture.folder.Path(QStringLiteral("other.csv")));
         window.ButtonAmeDAS->click();
         QCOMPARE(window.LabelStatus->text(), QString());
+        QVERIFY(!window.LabelStatus->isVisible());
     }
 }
 

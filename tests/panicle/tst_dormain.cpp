@@ -211,9 +211,11 @@ void TestDorMain::amedasHandBack_data()
     QTest::addColumn<double>("taken");
     QTest::addColumn<QStringList>("messages");
     QTest::newRow("a heading date") << QStringLiteral("2008/08/05") << 39665.0 << QStringList{};
+    // Left empty: no heading date, the one the window had is removed.
+    QTest::newRow("no heading date") << QString() << 0.0 << QStringList{};
     // Not a date: the coefficient has arrived, the heading date stays as it was.
-    QTest::newRow("no heading date") << QString() << 0.0
-                                     << QStringList{QStringLiteral("'    /  /  ' は日付ではありません.")};
+    QTest::newRow("half a heading date") << QStringLiteral("2008/08/") << 39661.0
+                                         << QStringList{QStringLiteral("'2008/08/  ' は日付ではありません.")};
 }
 
 void TestDorMain::amedasHandBack()
@@ -226,7 +228,8 @@ void TestDorMain::amedasHandBack()
     for (int hour = 1; hour <= 24; ++hour)
         data += QStringLiteral("47401,2008/08/05,%1,0.0,18.5,0.0\r\n").arg(hour);
     folder.Write(QStringLiteral("data.csv"), Cp932::Encode(data, QString()));
-    WriteSettings(folder, QStringLiteral("[Files]\r\nAMeDAS=%1\r\n[Params]\r\n出穂日=%2\r\n低温係数=1.07\r\n")
+    WriteSettings(folder, QStringLiteral("[P-QUORVANE]\r\nSyuseiDate=2008/08/01\r\n"
+                                         "[Files]\r\nAMeDAS=%1\r\n[Params]\r\n出穂日=%2\r\n低温係数=1.07\r\n")
                               .arg(folder.Path(QStringLiteral("data.csv")), heading));
     MessageRecorder shown;
     TFormDorMain window;
