@@ -13,6 +13,7 @@
 #include "platform/IniFile.h"
 #include "platform/SabrimoError.h"
 #include "platform/TextFile.h"
+#include "platform/ui/CalculationProgress.h"
 #include "platform/ui/CaptionLeftCheckBox.h"
 #include "platform/ui/CellPainting.h"
 #include "platform/ui/Controls.h"
@@ -415,7 +416,13 @@ void TFormVelMain::ButtonCalcClick(QPushButton* sender)
 {
     // The list lives for this click only; its windows refer to it while open.
     TResultList list;
-    CalculateLeafBlast(Inputs(), list);
+    {
+        // Shown only while a long calculation runs; its cancel leaves the
+        // window as the click found it.
+        TCalculationProgressDialog progress(this, CalculationProgressTexts::Leaf);
+        if (!CalculateLeafBlast(Inputs(), list, &progress))
+            return;
+    }
     RemoveUnnamedRecords(list);
     if (sender == ButtonCalc) {
         TFormVelGraph graph(this);

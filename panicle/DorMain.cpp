@@ -9,6 +9,7 @@
 #include "platform/IniFile.h"
 #include "platform/NumberText.h"
 #include "platform/TextFile.h"
+#include "platform/ui/CalculationProgress.h"
 #include "platform/ui/CaptionLeftCheckBox.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ErrorGuard.h"
@@ -241,7 +242,13 @@ void TFormDorMain::ButtonCalcClick()
 {
     if (!m_list)
         return;
-    CalculatePanicle(*m_list, ConvertPanicleTexts(Texts()));
+    {
+        // Shown only while a long calculation runs; its cancel leaves the
+        // window as the click found it.
+        TCalculationProgressDialog progress(this, CalculationProgressTexts::Panicle);
+        if (!CalculatePanicle(*m_list, ConvertPanicleTexts(Texts()), &progress))
+            return;
+    }
     TFormDorGraph graph(this);
     graph.SetThreshold(ParseNumber(EditEIL->text(), 0));
     graph.SetTitle(EditTitle->text());

@@ -1,6 +1,7 @@
 #include "panicle/PanicleBlast.h"
 
 #include "leaf/VelFuncs.h"
+#include "platform/CalculationProgress.h"
 #include "platform/ExtendedMath.h"
 
 using namespace ExtendedMath;
@@ -45,11 +46,11 @@ std::int32_t FigureCeiling(long double figure)
     return static_cast<std::int32_t>(Int(figure)) + 1;
 }
 
-void CalculatePanicle(TResultList& list, const PanicleParams& params)
+bool CalculatePanicle(TResultList& list, const PanicleParams& params, TCalculationProgress* progress)
 {
     RequireExtendedPrecision();
     if (list.empty())
-        return;
+        return true;
     const long double totalFigure = list[0]->TransformedLesions();
     const std::int32_t ceiling = FigureCeiling(totalFigure);
     const long double rounded = RoundedTotalFigure(totalFigure);
@@ -57,6 +58,10 @@ void CalculatePanicle(TResultList& list, const PanicleParams& params)
 
     const long double scale = Mul(Mul(Mul(Mul(static_cast<long double>(params.K), params.h), params.j), params.m),
                                   params.n);
+    // Every record takes the same days: the first one's count gives the steps.
+    list[0]->SetDayInterval(params.dayInterval);
+    list[0]->SetMaxDays(params.dayMax);
+    TProgressCounter steps(progress, static_cast<std::int64_t>(list.size()) * list[0]->DayCount());
     for (std::size_t i = 0; i < list.size(); ++i) {
         TBlastCount& record = *list[i];
         record.SetDayInterval(params.dayInterval);
@@ -74,6 +79,9 @@ void CalculatePanicle(TResultList& list, const PanicleParams& params)
             const long double day = static_cast<long double>(t) * params.dayInterval;
             const long double w = Power(params.a, Power(params.b, day));
             record.SetDamageRate(t, Mul(factor, w));
+            if (!steps.Step())
+                return false;
         }
     }
+    return steps.Add(0);
 }

@@ -49,5 +49,7 @@ std::int32_t FigureCeiling(long double figure);
 
 // Fills the daily damaged-grain rates of every record of the list (the
 // total first); throws TSabrimoError on a floating-point failure, leaving
-// the records already processed with their new values.
-void CalculatePanicle(TResultList& list, const PanicleParams& params);
+// the records already processed with their new values. With a progress,
+// tells it the days done as it goes; false when the progress asked to
+// stop, the records then part old, part new, to be calculated again.
+bool CalculatePanicle(TResultList& list, const PanicleParams& params, TCalculationProgress* progress = nullptr);

@@ -9,15 +9,15 @@
 class TCalculationProgress {
 public:
     virtual ~TCalculationProgress() = default;
-    // `done` of `total` steps: total stays the same within one calculation,
-    // done never falls and ends equal to total. False asks the calculation
-    // to stop where it is.
+    // `done` of `total` steps: total is above 0 and stays the same within
+    // one calculation, done never falls and ends equal to total. False asks
+    // the calculation to stop where it is.
     virtual bool Report(std::int64_t done, std::int64_t total) = 0;
 };
 
 // Counts the steps of one calculation and reports them every Interval
 // steps, which keeps the report out of the model's running time; without
-// a progress it only counts.
+// a progress, or without steps to do, it only counts.
 class TProgressCounter {
 public:
     // A few milliseconds of the leaf model's generations.
@@ -39,7 +39,7 @@ private:
     {
         m_done += m_pending;
         m_pending = 0;
-        return m_progress == nullptr || m_progress->Report(m_done, m_total);
+        return m_progress == nullptr || m_total == 0 || m_progress->Report(m_done, m_total);
     }
 
     TCalculationProgress* m_progress;

@@ -279,9 +279,7 @@ bool Calculate(const TScenario& scenario, bool panicle, TResultList& list, TCalc
     if (!CalculateLeafBlast(LeafInputs(scenario), list, progress))
         return false;
     RemoveUnnamedRecords(list);
-    if (panicle)
-        CalculatePanicle(list, ConvertPanicleTexts(scenario.panicle));
-    return true;
+    return !panicle || CalculatePanicle(list, ConvertPanicleTexts(scenario.panicle), progress);
 }
 
 }

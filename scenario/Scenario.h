@@ -75,8 +75,8 @@ long double PanicleThreshold(const TScenario& scenario);
 // The leaf-blast inputs, and the calculation as the main window's buttons
 // run it: leaf blast, then (with `panicle`) panicle blast with the
 // scenario's own parameters and switch. Throws TSabrimoError with the
-// first input failure. The leaf generations report to `progress`; false
-// when it asked to stop, before the panicle blast.
+// first input failure. Both report to `progress`, each from its own
+// start; false when it asked to stop.
 LeafBlastInputs LeafInputs(const TScenario& scenario);
 bool Calculate(const TScenario& scenario, bool panicle, TResultList& list, TCalculationProgress* progress = nullptr);
 

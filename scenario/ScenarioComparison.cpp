@@ -21,7 +21,9 @@ namespace ScenarioComparison {
 namespace {
 
 // One file's part of the comparison's progress: the files' step counts
-// are known only as each is calculated, so each has an equal share.
+// are known only as each is calculated, so each has an equal share. Its
+// leaf generations move through the share; its panicle days, which start
+// their count again, hold it where it is and can still be cancelled.
 class TShareOfProgress : public TCalculationProgress {
 public:
     static constexpr std::int64_t Share = 1 << 16;
@@ -32,11 +34,13 @@ public:
     }
     bool Report(std::int64_t done, std::int64_t total) override
     {
-        return m_whole->Report(m_index * Share + done * Share / total, m_count * Share);
+        m_done = std::max(m_done, done * Share / total);
+        return m_whole->Report(m_index * Share + m_done, m_count * Share);
     }
 
 private:
     TCalculationProgress* m_whole;
+    std::int64_t m_done = 0;
     std::int64_t m_index;
     std::int64_t m_count;
 };
