@@ -71,7 +71,7 @@ struct TElement {
     qsizetype quality = -1;
 };
 
-// Where the first station's readings stand in an hourly line.
+// Where the readings of the station read stand in an hourly line.
 struct TLayout {
     bool splitDate = false;
     qsizetype firstValue = 1;
