@@ -214,6 +214,7 @@ void TFormDorAMeDASGet::BuildBottomPanel()
     // 12-pixel font leaves 48 pixels wide (x 118 to 165 here).
     EditKeisu = Controls::Edit(base, QStringLiteral("EditKeisu"), QStringLiteral("0.01"), {118, 106, 48, 20});
     EditKeisu->setMaxLength(6);
+    NumericKeys::GuardInsertions(EditKeisu, true);
     // The factor has no caption of its own: it is read by its name, with
     // the formula whose blank it fills.
     EditKeisu->setAccessibleName(QStringLiteral("係数"));

@@ -135,6 +135,8 @@ TFormDorMain::TFormDorMain(QWidget* parent)
                            Editn, CheckBoxn});
     for (QLineEdit* edit : {EditK, Edita, Editb, EditMax, EditInt, EditEIL, Edith, Editj, Editm, Editn})
         InputMethod::Disable(edit);
+    for (QLineEdit* edit : {EditK, Edita, Editb, EditMax, EditInt, EditEIL, Edith, Editj, Editm, Editn, EditZ})
+        NumericKeys::GuardInsertions(edit, IsDecimalEdit(edit));
 
     BindButton(CheckBoxn, [this] { CheckBoxnClick(); });
     BindButton(SpeedButtonAmeDAS, [this] { SpeedButtonAmeDASClick(); });

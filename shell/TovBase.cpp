@@ -2,6 +2,7 @@
 
 #include "platform/WindowFit.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/FocusReturn.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/StringGrid.h"
@@ -297,10 +298,15 @@ void TFormTovBase::done(int result)
     int finalResult = result;
     bool mayClose = false;
     ErrorGuard::Run(this, [&] { mayClose = CloseQuery(result, finalResult); });
-    if (mayClose)
+    if (mayClose) {
+        const bool shown = isVisible();
         QDialog::done(finalResult);
-    else
+        // The window beneath takes the keyboard back, whatever closed this one.
+        if (shown && parentWidget())
+            FocusReturn::Activate(parentWidget()->window());
+    } else {
         setResult(mrNone);
+    }
 }
 
 void TFormTovBase::reject()

@@ -1,5 +1,8 @@
 #include "platform/ui/MessageBoxes.h"
 
+#include "platform/ui/FocusReturn.h"
+
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -10,6 +13,8 @@ namespace {
 
 Answer ShowReal(const Request& request)
 {
+    // Whatever closes the box, the keyboard goes back to where it was.
+    const FocusReturn::TScope back(request.parent ? request.parent : QApplication::activeWindow());
     QMessageBox box(request.parent);
     box.setWindowTitle(request.caption);
     box.setText(request.text);
