@@ -56,6 +56,9 @@ TFormVelInheritUpdate::TFormVelInheritUpdate(QWidget* parent)
     BindAction(MenuSave, [this] { OwnMenuSaveClick(); });
     BindAction(MenuExit, [this] { OwnMenuExitClick(); });
 
+    // Esc asks the save question as the close box does; an Esc in a name
+    // being typed ends the typing first.
+    SetEscapeCloses(true);
     FormCreate();
     StringGridInherit->SetOnSelectCell(Guarded([this](int col, int row) { return StringGridInheritSelectCell(col, row); }));
     StringGridInherit->SetOnSetEditText(

@@ -255,9 +255,11 @@ void TFormTovBase::showEvent(QShowEvent* event)
 
 void TFormTovBase::keyPressEvent(QKeyEvent* event)
 {
-    // These windows have no cancel button bound to Esc: it closes nothing.
+    // These windows have no cancel button bound to Esc.
     if (event->key() == Qt::Key_Escape) {
         event->accept();
+        if (m_escapeCloses)
+            close();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -59,6 +59,11 @@ public:
         return ErrorGuard::Guarded(this, std::move(body));
     }
 
+    // Esc closes nothing by default, so that an Esc meant for an edit never
+    // closes a window full of them; a window that says so takes Esc as its
+    // close box, save question included.
+    void SetEscapeCloses(bool closes) { m_escapeCloses = closes; }
+
     // Moves the focus to the next (or previous) control in the tab order,
     // as Tab does; a grid's in-place editor counts as its grid.
     void FocusNextControl(bool forward = true);
@@ -99,4 +104,5 @@ private:
     bool m_frameFitted = false;
     QMenuBar* m_menuBar = nullptr;
     bool m_modified = false;
+    bool m_escapeCloses = false;
 };

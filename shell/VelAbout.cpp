@@ -40,6 +40,7 @@ TFormVelAbout::TFormVelAbout(QWidget* parent)
 
     Button1 = Controls::Button(ClientArea(), QStringLiteral("Button1"), QStringLiteral("閉じる"), {79, 120, 75, 25});
     SetButtonModalResult(Button1, mrCancel);
+    SetEscapeCloses(true);
     FormCreate();
 }
 

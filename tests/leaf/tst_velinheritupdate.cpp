@@ -46,6 +46,9 @@ private Q_SLOTS:
     void drawsCellClasses();
     void closeQuestionSaves();
     void exitDiscards();
+    void escapeClosesLikeTheCloseBox_data();
+    void escapeClosesLikeTheCloseBox();
+    void escapeInATypedNameEndsTheTyping();
     void failedSaveKeepsWindowOpen();
     void pastedLineBreakIsNotSaved_data();
     void pastedLineBreakIsNotSaved();
@@ -186,6 +189,80 @@ void TestVelInheritUpdate::exitDiscards()
     QCOMPARE(editor.result(), int(mrCancel));
     QVERIFY(messages.shown.isEmpty());
     QVERIFY(!QFile::exists(folder.Path(QStringLiteral("Inherit.txt"))));
+}
+
+void TestVelInheritUpdate::escapeClosesLikeTheCloseBox_data()
+{
+    using A = MessageBoxes::Answer;
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QList<A>>("answers");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("saved");
+    for (const char* way : {"Esc", "close box"}) {
+        const QString w = QString::fromLatin1(way);
+        QTest::addRow("%s, unchanged: no question", way) << w << false << QList<A>{} << true << int(mrCancel) << false;
+        QTest::addRow("%s, yes saves", way) << w << true << QList{A::Yes} << true << int(mrOk) << true;
+        QTest::addRow("%s, no discards", way) << w << true << QList{A::No} << true << int(mrCancel) << false;
+        QTest::addRow("%s, cancel stays", way) << w << true << QList{A::Cancel} << false << int(mrNone) << false;
+    }
+}
+
+void TestVelInheritUpdate::escapeClosesLikeTheCloseBox()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, changed);
+    QFETCH(QList<MessageBoxes::Answer>, answers);
+    QFETCH(bool, closed);
+    QFETCH(int, result);
+    QFETCH(bool, saved);
+    ProgramFolder folder;
+    MessageRecorder messages;
+    messages.answers = answers;
+    TFormVelInheritUpdate editor;
+    editor.LoadTable();
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    if (changed)
+        TypeName(*editor.StringGridInherit, 2, 0, QStringLiteral("R1"));
+    QCOMPARE(editor.Modified(), changed);
+    QCOMPARE(editor.focusWidget(), editor.StringGridInherit);
+    if (way == QLatin1String("Esc"))
+        QTest::keyClick(editor.StringGridInherit, Qt::Key_Escape);
+    else
+        editor.close();
+    const QStringList question{QStringLiteral("データを保存して終了しますか？")};
+    QCOMPARE(messages.Texts(), changed ? question : QStringList());
+    QCOMPARE(!editor.isVisible(), closed);
+    QCOMPARE(editor.result(), result);
+    QCOMPARE(QFile::exists(folder.Path(QStringLiteral("Inherit.txt"))), saved);
+}
+
+// The first Esc ends the typing of a name and keeps it; only the next one
+// closes the window.
+void TestVelInheritUpdate::escapeInATypedNameEndsTheTyping()
+{
+    ProgramFolder folder;
+    MessageRecorder messages;
+    messages.answers = {MessageBoxes::Answer::No};
+    TFormVelInheritUpdate editor;
+    editor.LoadTable();
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    TStringGrid& grid = *editor.StringGridInherit;
+    ClickCell(grid, 0, 2);
+    QTest::sendKeyEvent(QTest::Click, &grid, Qt::Key_A, QStringLiteral("A"), Qt::NoModifier);
+    QVERIFY(grid.Editor() && grid.Editor()->isVisible());
+    QTest::keyClick(grid.Editor(), Qt::Key_Escape);
+    QVERIFY(editor.isVisible());
+    QVERIFY(messages.shown.isEmpty());
+    QCOMPARE(grid.Cell(0, 2), QStringLiteral("A"));
+    QCOMPARE(editor.focusWidget(), &grid);
+    QTest::keyClick(&grid, Qt::Key_Escape);
+    QCOMPARE(messages.Texts(), QStringList{QStringLiteral("データを保存して終了しますか？")});
+    QVERIFY(!editor.isVisible());
+    QCOMPARE(editor.result(), int(mrCancel));
 }
 
 void TestVelInheritUpdate::failedSaveKeepsWindowOpen()

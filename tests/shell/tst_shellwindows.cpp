@@ -1,10 +1,14 @@
 #include "MessageRecorder.h"
+#include "WindowTestSupport.h"
+#include "leaf/VelMain.h"
+#include "panicle/DorMain.h"
 #include "shell/VelAbout.h"
 #include "shell/VelStart.h"
 #include "shell/VerDisp.h"
 
 #include <QDesktopServices>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
@@ -32,7 +36,11 @@ private Q_SLOTS:
     void programCarriesItsVersion();
     void startWindow();
     void aboutWindow();
+    void aboutClosesLikeItsCloseBox_data();
+    void aboutClosesLikeItsCloseBox();
     void mailWithoutProgramIsReported();
+    void escapeKeepsTheEditingWindowsOpen_data();
+    void escapeKeepsTheEditingWindowsOpen();
 };
 
 void TestShellWindows::programCarriesItsVersion()
@@ -80,6 +88,34 @@ void TestShellWindows::aboutWindow()
     QVERIFY(messages.shown.isEmpty());
 }
 
+void TestShellWindows::aboutClosesLikeItsCloseBox_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Esc") << "Esc";
+    QTest::newRow("close box") << "close box";
+    QTest::newRow("button clicked") << "click";
+}
+
+void TestShellWindows::aboutClosesLikeItsCloseBox()
+{
+    QFETCH(QString, way);
+    MessageRecorder messages;
+    TFormVelAbout about;
+    about.Prepare();
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QCOMPARE(about.focusWidget(), about.Button1);
+    if (way == QLatin1String("Esc"))
+        QTest::keyClick(about.Button1, Qt::Key_Escape);
+    else if (way == QLatin1String("close box"))
+        about.close();
+    else
+        QTest::mouseClick(about.Button1, Qt::LeftButton);
+    QVERIFY(!about.isVisible());
+    QCOMPARE(about.result(), int(mrCancel));
+    QVERIFY(messages.shown.isEmpty());
+}
+
 // Offscreen no program opens mail, as on a desktop without one.
 void TestShellWindows::mailWithoutProgramIsReported()
 {
@@ -91,6 +127,40 @@ void TestShellWindows::mailWithoutProgramIsReported()
     QTest::mouseClick(about.Label3, Qt::LeftButton, {}, QPoint(300, 40));
     QCOMPARE(messages.Texts(), QStringList{QStringLiteral("メールを作成するプログラムが見つかりません（宛先 sabrimo@example.org）.")});
     QVERIFY(about.isVisible());
+}
+
+void TestShellWindows::escapeKeepsTheEditingWindowsOpen_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("leaf-blast main window") << "main";
+    QTest::newRow("panicle-blast window") << "panicle";
+}
+
+// An Esc meant for an edit never closes a window full of them.
+void TestShellWindows::escapeKeepsTheEditingWindowsOpen()
+{
+    QFETCH(QString, window);
+    ProgramFolder folder;
+    MessageRecorder messages;
+    std::unique_ptr<TFormTovBase> shown;
+    QLineEdit* edit = nullptr;
+    if (window == QLatin1String("main")) {
+        auto main = std::make_unique<TFormVelMain>();
+        edit = main->EditTitle;
+        shown = std::move(main);
+    } else {
+        auto panicle = std::make_unique<TFormDorMain>();
+        edit = panicle->EditMax;
+        shown = std::move(panicle);
+    }
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QTest::keyClick(shown.get(), Qt::Key_Escape);
+    QVERIFY(shown->isVisible());
+    QCOMPARE(shown->result(), int(mrNone));
+    QVERIFY(messages.shown.isEmpty());
 }
 
 QTEST_MAIN(TestShellWindows)
