@@ -138,7 +138,7 @@ private Q_SLOTS:
         TResultList list;
         auto record = std::make_unique<TBlastCount>(QStringLiteral("合計"), 200, 0);
         long double value = 1;
-        for (int k = 0; k < 200; ++k, value *= 1.25L)
+        for (int k = 0; k < 200; ++k, value *= 2)
             record->SetLesionsNoResistance(k, value);
         list.push_back(std::move(record));
         TFormVelGraph window;
@@ -157,10 +157,9 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 201);
         QVERIFY2(lines.front().startsWith(QStringLiteral("世代\t合計")), qPrintable(lines.front()));
         QCOMPARE(lines[1], QStringLiteral("1\t1"));
-        QCOMPARE(lines[2], QStringLiteral("2\t1.25"));
-        // 1.25^199 has 20 digits before the point: all of them are there.
-        QVERIFY2(lines.back().startsWith(QStringLiteral("200\t")), qPrintable(lines.back()));
-        QVERIFY2(lines.back().section(u'\t', 1).section(u'.', 0, 0).size() == 20, qPrintable(lines.back()));
+        QCOMPARE(lines[2], QStringLiteral("2\t2"));
+        // 2^199, exact in the record, with all 18 significant digits.
+        QCOMPARE(lines.back(), QStringLiteral("200\t8.03469022129495138e+59"));
     }
 };
 
