@@ -52,7 +52,7 @@ TIniFile ReadSettings(const QString& path, bool named, QTextStream& err)
         // A byte-order mark before the first section is no part of the text,
         // as the windows read it.
         if (settings.FirstMalformedLine() > 0)
-            throw TextFile::NotCp932(path);
+            throw TextFile::NotCp932(path, settings.ReadAsUtf8());
         if (settings.ReadAsUtf8())
             err << "sabrimo-calc: " << TextFile::Utf8Notice(path) << Qt::endl;
     }
@@ -65,7 +65,7 @@ void ReadTable(const QString& path, bool named, TInheritTable& table, QTextStrea
         return;
     table.LoadBytes(InputFile::Read(path, kTableBytesPerByte));
     if (table.MalformedLine() > 0)
-        throw TextFile::NotCp932(path);
+        throw TextFile::NotCp932(path, table.ReadAsUtf8());
     if (table.ReadAsUtf8())
         err << "sabrimo-calc: " << TextFile::Utf8Notice(path) << Qt::endl;
 }

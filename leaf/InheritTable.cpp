@@ -147,7 +147,7 @@ void TInheritTable::LoadBytes(const QByteArray& bytes)
 {
     // A spreadsheet's "CSV UTF-8" would otherwise show every name garbled,
     // and the next save would keep the garbage for good.
-    m_utf8 = Cp932::IsUtf8Instead(bytes, Cp932::TUnmarkedUtf8::Utf8WhereNotCp932);
+    m_utf8 = Cp932::IsUtf8Instead(bytes, Cp932::TUtf8Rule::MarkOrNotCp932);
     if (m_utf8) {
         // No UTF-8 character holds a CR or LF byte either, so the lines are
         // cut as bytes here too; the text starts after the byte-order mark.
@@ -157,7 +157,8 @@ void TInheritTable::LoadBytes(const QByteArray& bytes)
             QByteArray::fromRawData(bytes.constData() + begin, bytes.size() - begin), ColCount);
         for (int col = 0; col < int(lines.size()); ++col)
             LoadColumn(col, CommaText::Split(QString::fromUtf8(lines[col]), RowCount));
-        m_malformedLine = 0;
+        // A stray byte that is not UTF-8 becomes U+FFFD in its own cell.
+        m_malformedLine = TextFile::FirstMalformedLine(QByteArray::fromRawData(bytes.constData() + begin, bytes.size() - begin), true);
         return;
     }
     // Only the lines and items the table holds are decoded, so a huge file
@@ -171,11 +172,10 @@ void TInheritTable::LoadBytes(const QByteArray& bytes)
 
 QString TInheritTable::ReadingNotice(const QString& path) const
 {
-    if (m_utf8)
-        return TextFile::Utf8Notice(path);
+    QString notice = m_utf8 ? TextFile::Utf8Notice(path) : QString();
     if (m_malformedLine != 0)
-        return TextFile::MalformedNotice(path, m_malformedLine);
-    return QString();
+        notice += TextFile::MalformedNotice(path, m_malformedLine, m_utf8);
+    return notice;
 }
 
 namespace {

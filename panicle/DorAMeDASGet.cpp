@@ -326,7 +326,7 @@ void TFormDorAMeDASGet::LoadSettings()
     const TIniFile settings(AppPaths::SettingsFile());
     ShowValues(AmedasSettings::Read(settings));
     if (const int line = settings.FirstMalformedLine())
-        MessageBoxes::ShowError(this, TextFile::MalformedNotice(settings.FileName(), line));
+        MessageBoxes::ShowError(this, TextFile::MalformedNotice(settings.FileName(), line, settings.ReadAsUtf8()));
 }
 
 void TFormDorAMeDASGet::SaveSettings()

@@ -154,7 +154,7 @@ void TFormDorMain::LoadSettings()
     if (!ErrorGuard::Run(this, [&] { ShowSettings(settings); }))
         return;
     if (const int line = settings.FirstMalformedLine())
-        MessageBoxes::ShowError(this, TextFile::MalformedNotice(settings.FileName(), line));
+        MessageBoxes::ShowError(this, TextFile::MalformedNotice(settings.FileName(), line, settings.ReadAsUtf8()));
 }
 
 void TFormDorMain::ShowSettings(const TIniFile& settings)

@@ -15,43 +15,6 @@ using Cp932Table::IsKatakanaByte;
 using Cp932Table::IsLeadByte;
 using Cp932Table::IsTrailByte;
 
-// Well-formed UTF-8: no overlong forms, surrogates or code points above
-// U+10FFFF. Stops at the first byte that does not fit, which for a CP932
-// text comes within its first few characters.
-bool IsUtf8(QByteArrayView bytes)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const auto* const end = p + bytes.size();
-    while (p < end) {
-        const unsigned char lead = *p++;
-        if (lead < 0x80)
-            continue;
-        int follow = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            follow = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            follow = 2;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            follow = 3;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            return false;
-        }
-        if (end - p < follow || *p < low || *p > high)
-            return false;
-        for (int i = 1; i < follow; ++i) {
-            if (p[i] < 0x80 || p[i] > 0xBF)
-                return false;
-        }
-        p += follow;
-    }
-    return true;
-}
 
 // Windows reads every ASCII byte as itself (0x7F is a plain character),
 // and an invalid byte here becomes U+FFFD, never a blank or control
@@ -134,14 +97,53 @@ QString TLineDecoder::Decode(const QByteArray& bytes, bool* malformed) const
     return Cp932::Decode(bytes, malformed);
 }
 
-bool IsUtf8Instead(const QByteArray& bytes, TUnmarkedUtf8 unmarked)
+// Stops at the first byte that does not fit, which for a CP932 text comes
+// within its first few characters.
+bool IsUtf8(QByteArrayView bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const auto* const end = p + bytes.size();
+    while (p < end) {
+        const unsigned char lead = *p++;
+        if (lead < 0x80)
+            continue;
+        int follow = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            follow = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            follow = 2;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            follow = 3;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (end - p < follow || *p < low || *p > high)
+            return false;
+        for (int i = 1; i < follow; ++i) {
+            if (p[i] < 0x80 || p[i] > 0xBF)
+                return false;
+        }
+        p += follow;
+    }
+    return true;
+}
+
+bool IsUtf8Instead(const QByteArray& bytes, TUtf8Rule rule)
 {
     static constexpr QByteArrayView kMark("\xEF\xBB\xBF");
-    if (bytes.startsWith(kMark))
-        return IsUtf8(QByteArrayView(bytes).sliced(kMark.size()));
+    if (bytes.startsWith(kMark)) {
+        const QByteArrayView text = QByteArrayView(bytes).sliced(kMark.size());
+        return rule == TUtf8Rule::MarkOrNotCp932 || IsUtf8(text) || !IsWellFormed(text.toByteArray());
+    }
     // CP932 text is rarely UTF-8, so that check comes first and mostly
     // stops within the first few characters.
-    return unmarked == TUnmarkedUtf8::Utf8WhereNotCp932 && !IsAscii(bytes) && IsUtf8(bytes) && !IsWellFormed(bytes);
+    return rule == TUtf8Rule::MarkOrNotCp932 && !IsAscii(bytes) && IsUtf8(bytes) && !IsWellFormed(bytes);
 }
 
 QString DecodeUtf8(const QByteArray& bytes)

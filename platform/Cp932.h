@@ -29,13 +29,24 @@ public:
 
 // Files of the program's own are CP932, yet another program may have saved
 // one as UTF-8 (a spreadsheet's "CSV UTF-8", a text editor). Whether these
-// bytes are such a file: UTF-8 after a UTF-8 byte-order mark, or, where
-// `unmarked` allows it, UTF-8 that is not CP932. The mark is no CP932
-// (0xEF 0xBB has no character), and CP932 without it is never taken for
-// UTF-8, so no file the program wrote changes meaning; UTF-8 without the
-// mark that happens to be CP932 as well stays CP932.
-enum class TUnmarkedUtf8 { Cp932, Utf8WhereNotCp932 };
-bool IsUtf8Instead(const QByteArray& bytes, TUnmarkedUtf8 unmarked);
+// bytes are such a file, by the rule of the kind of file. The mark is no
+// CP932 (0xEF 0xBB has no character), and CP932 without it is never taken
+// for UTF-8, so no file the program wrote changes meaning; UTF-8 without
+// the mark that happens to be CP932 as well stays CP932.
+enum class TUtf8Rule {
+    // The settings: what follows a UTF-8 byte-order mark, unless it is CP932
+    // and not UTF-8. The program keeps a mark it found before ASCII and
+    // writes its own CP932 values after it.
+    MarkUnlessCp932,
+    // The table, which the program writes without a mark: all that follows
+    // a mark, a stray invalid byte included, and UTF-8 that is not CP932.
+    MarkOrNotCp932,
+};
+bool IsUtf8Instead(const QByteArray& bytes, TUtf8Rule rule);
+
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or
+// code points above U+10FFFF).
+bool IsUtf8(QByteArrayView bytes);
 
 // UTF-8 bytes as text, a leading byte-order mark dropped.
 QString DecodeUtf8(const QByteArray& bytes);

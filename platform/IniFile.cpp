@@ -31,10 +31,11 @@ qsizetype TextBegin(const QByteArray& bytes)
 
 // A settings file that an editor saved as UTF-8 with its byte-order mark
 // is read as UTF-8. One of ASCII alone reads the same either way and stays
-// as it is, mark and all; CP932 after the mark is still CP932.
+// as it is, mark and all; CP932 after the mark (the program's own values
+// written after a kept mark) is still CP932.
 bool StoredAsUtf8(const QByteArray& bytes)
 {
-    return Cp932::IsUtf8Instead(bytes, Cp932::TUnmarkedUtf8::Cp932)
+    return Cp932::IsUtf8Instead(bytes, Cp932::TUtf8Rule::MarkUnlessCp932)
         && !Cp932::IsAscii(QByteArrayView(bytes).sliced(TextBegin(bytes)));
 }
 
@@ -298,20 +299,17 @@ double TIniFile::ReadDateTime(const QString& section, const QString& key, double
 int TIniFile::FirstMalformedLine() const
 {
     const QByteArray& bytes = Bytes();
-    if (m_utf8)
-        return 0;
     // The byte-order mark is no part of the first line; the lines keep their numbers.
     const qsizetype begin = TextBegin(bytes);
-    return TextFile::FirstMalformedLine(QByteArray::fromRawData(bytes.constData() + begin, bytes.size() - begin));
+    return TextFile::FirstMalformedLine(QByteArray::fromRawData(bytes.constData() + begin, bytes.size() - begin), m_utf8);
 }
 
 QString TIniFile::ReadingNotice() const
 {
-    if (ReadAsUtf8())
-        return TextFile::Utf8Notice(m_path);
+    QString notice = ReadAsUtf8() ? TextFile::Utf8Notice(m_path) : QString();
     if (const int line = FirstMalformedLine())
-        return TextFile::MalformedNotice(m_path, line);
-    return QString();
+        notice += TextFile::MalformedNotice(m_path, line, m_utf8);
+    return notice;
 }
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)

@@ -117,31 +117,42 @@ QList<QByteArray> SplitByteLines(const QByteArray& bytes, qsizetype maxLines)
     return lines;
 }
 
-int FirstMalformedLine(const QByteArray& bytes)
+int FirstMalformedLine(const QByteArray& bytes, bool utf8)
 {
     // Whole lines are checked, so a lead byte cut off at a line's end counts.
     int number = 1;
     for (qsizetype start = 0; start < bytes.size(); ++number) {
         const auto [end, next] = LineEnd(bytes, start);
-        if (!Cp932::IsWellFormed(QByteArray::fromRawData(bytes.constData() + start, end - start)))
+        const QByteArray line = QByteArray::fromRawData(bytes.constData() + start, end - start);
+        if (utf8 ? !Cp932::IsUtf8(line) : !Cp932::IsWellFormed(line))
             return number;
         start = next;
     }
     return 0;
 }
 
-TSabrimoError NotCp932(const QString& path)
+namespace {
+
+QString EncodingName(bool utf8)
 {
-    return TSabrimoError(QStringLiteral("ファイル %1 は Shift-JIS (CP932) のテキストではありません")
-                             .arg(QDir::toNativeSeparators(path)));
+    return utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Shift-JIS (CP932)");
 }
 
-QString MalformedNotice(const QString& path, int line)
+}
+
+TSabrimoError NotCp932(const QString& path, bool utf8)
 {
-    return QStringLiteral("ファイル %1 の %2 行目に Shift-JIS (CP932) ではないバイトがあります。"
-                          "その文字は「%3」と表示し、保存するときは「〓」にします。")
+    return TSabrimoError(QStringLiteral("ファイル %1 は %2 のテキストではありません")
+                             .arg(QDir::toNativeSeparators(path), EncodingName(utf8)));
+}
+
+QString MalformedNotice(const QString& path, int line, bool utf8)
+{
+    return QStringLiteral("ファイル %1 の %2 行目に %3 ではないバイトがあります。"
+                          "その文字は「%4」と表示し、保存するときは「〓」にします。")
         .arg(QDir::toNativeSeparators(path))
         .arg(line)
+        .arg(EncodingName(utf8))
         .arg(QChar(QChar::ReplacementCharacter));
 }
 

@@ -27,17 +27,18 @@ QStringList SplitLines(const QString& text);
 // never occur inside a CP932 character), at most maxLines of them.
 QList<QByteArray> SplitByteLines(const QByteArray& bytes, qsizetype maxLines);
 
-// The number (from 1) of the first line of CP932 bytes that holds bytes
-// that are not CP932, or 0 when there is none.
-int FirstMalformedLine(const QByteArray& bytes);
+// The number (from 1) of the first line that holds bytes that are not CP932
+// (or not UTF-8, for a file read as UTF-8), or 0 when there is none.
+int FirstMalformedLine(const QByteArray& bytes, bool utf8 = false);
 
 // The error for a file of the program's own (settings, table, scenario)
-// that holds bytes which are not CP932, where that is not to be read past.
-TSabrimoError NotCp932(const QString& path);
+// that holds bytes which are not CP932 (not UTF-8, for a file read as
+// UTF-8), where that is not to be read past.
+TSabrimoError NotCp932(const QString& path, bool utf8 = false);
 
-// The notice that the file's line holds bytes that are not CP932, which
-// are shown as U+FFFD.
-QString MalformedNotice(const QString& path, int line);
+// The notice that the file's line holds bytes that are not CP932 (not
+// UTF-8), which are shown as U+FFFD.
+QString MalformedNotice(const QString& path, int line, bool utf8 = false);
 
 // The notice that the file was read as UTF-8 (Cp932::IsUtf8Instead) and
 // is written as CP932 when it is saved.

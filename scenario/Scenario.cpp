@@ -115,7 +115,7 @@ QStringList TableLines(const QString& tablePath)
     if (!table.LoadFile(tablePath))
         return {};
     if (table.MalformedLine() != 0)
-        throw TextFile::NotCp932(tablePath);
+        throw TextFile::NotCp932(tablePath, table.ReadAsUtf8());
     return table.SaveLines();
 }
 
@@ -126,7 +126,7 @@ TScenario FromFiles(const QString& settingsPath, const QString& tablePath, const
 {
     const TIniFile settings(settingsPath);
     if (settings.FirstMalformedLine() != 0)
-        throw TextFile::NotCp932(settingsPath);
+        throw TextFile::NotCp932(settingsPath, settings.ReadAsUtf8());
     TScenario scenario = FromSettings(settings);
     scenario.panicle.lowTemperature = lowTemperature;
     scenario.G = G;
@@ -171,7 +171,7 @@ TScenario Read(const QString& path)
     const TIniFile file(path);
     const QByteArray& bytes = file.Bytes();
     if (file.FirstMalformedLine() != 0)
-        throw TextFile::NotCp932(path);
+        throw TextFile::NotCp932(path, file.ReadAsUtf8());
     // The table is what makes a scenario of the keys: a settings file, which
     // has the other sections, would open with no table at all.
     if (!HasSection(bytes, kTableSection))

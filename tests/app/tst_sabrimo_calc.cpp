@@ -297,6 +297,10 @@ void TestSabrimoCalc::failures_data()
         << (QStringList{"leaf"} + Fixture("not-cp932.ini", "worked-example.txt"))
         << QStringLiteral("sabrimo-calc: ファイル %1 は Shift-JIS (CP932) のテキストではありません.\n")
                .arg(QDir::toNativeSeparators(kFixtures + "not-cp932.ini"));
+    QTest::newRow("table after a UTF-8 mark with a stray byte")
+        << (QStringList{"leaf"} + Fixture("worked-example.ini", "utf8-mark-stray-byte.txt"))
+        << QStringLiteral("sabrimo-calc: ファイル %1 は UTF-8 のテキストではありません.\n")
+               .arg(QDir::toNativeSeparators(kFixtures + "utf8-mark-stray-byte.txt"));
     QTest::newRow("table is a folder")
         << (QStringList{"leaf", "--table", kFixtures, "--ini", kFixtures + "worked-example.ini"})
         << QStringLiteral("sabrimo-calc: %1 はファイルではなくフォルダです.\n").arg(QDir::toNativeSeparators(kFixtures));

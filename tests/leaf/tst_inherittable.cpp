@@ -141,6 +141,7 @@ private Q_SLOTS:
     void failedSaveKeepsOldFile();
     void utf8TableReadsAsItsCp932Twin_data();
     void utf8TableReadsAsItsCp932Twin();
+    void strayByteAfterMarkStaysInItsCell();
     void cp932FilesReadAsBefore_data();
     void cp932FilesReadAsBefore();
     void nameCp932CannotHoldIsNamedByCell_data();
@@ -726,6 +727,32 @@ void TestInheritTable::utf8TableReadsAsItsCp932Twin()
     QCOMPARE(table.Cell(0, 2), twin.Cell(0, 2));
 }
 
+// A spreadsheet's UTF-8 file with one byte gone wrong is still UTF-8: the
+// byte is U+FFFD in its own cell, its line is named after the UTF-8 notice,
+// every other name is as typed, and the save writes CP932 with "〓" there.
+void TestInheritTable::strayByteAfterMarkStaysInItsCell()
+{
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF")
+        + QStringLiteral(",,ササニシキ,ひと").toUtf8() + "\xff" + QStringLiteral("めぼれ\r\n,\r\nレース1,,1,0\r\n").toUtf8();
+    QVERIFY(WriteAll(m_path, bytes));
+    TInheritTable table;
+    QVERIFY(table.LoadFile(m_path));
+    QVERIFY(table.ReadAsUtf8());
+    QCOMPARE(table.MalformedLine(), 1);
+    QCOMPARE(table.ReadingNotice(m_path), TextFile::Utf8Notice(m_path) + TextFile::MalformedNotice(m_path, 1, true));
+    QCOMPARE(table.Cell(0, 2), QStringLiteral("ササニシキ"));
+    QCOMPARE(table.Cell(0, 3), QStringLiteral("ひと\uFFFDめぼれ"));
+    QCOMPARE(table.Cell(2, 0), QStringLiteral("レース1"));
+
+    table.SaveFile(m_path);
+    TInheritTable saved;
+    QVERIFY(saved.LoadFile(m_path));
+    QVERIFY(!saved.ReadAsUtf8());
+    QCOMPARE(saved.MalformedLine(), 0);
+    QCOMPARE(saved.Cell(0, 2), QStringLiteral("ササニシキ"));
+    QCOMPARE(saved.Cell(0, 3), QStringLiteral("ひと〓めぼれ"));
+}
+
 void TestInheritTable::cp932FilesReadAsBefore_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -742,7 +769,6 @@ void TestInheritTable::cp932FilesReadAsBefore_data()
     QTest::newRow("half-width katakana that reads as UTF-8") << QByteArray(",,\xC6\xBC\r\n");
     QTest::newRow("ASCII") << QByteArray(",,A,B\r\n,\r\nR1,,1,0\r\n");
     QTest::newRow("CP932 with a stray byte") << QByteArray(",,A\x81\x7f,B\r\n");
-    QTest::newRow("mark before CP932") << QByteArray("\xEF\xBB\xBF,,\x8c\x6e\x93\x9d\r\n");
 }
 
 // A CP932 file, and one that is neither CP932 nor UTF-8, reads exactly as

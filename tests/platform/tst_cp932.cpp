@@ -160,8 +160,8 @@ void TestCp932::namesTheFirstCharacterItCannotStore()
 void TestCp932::utf8InsteadOfCp932_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("marked");       // taken for UTF-8 with TUnmarkedUtf8::Cp932
-    QTest::addColumn<bool>("notCp932");     // taken for UTF-8 with TUnmarkedUtf8::Utf8WhereNotCp932
+    QTest::addColumn<bool>("settings");     // taken for UTF-8 by TUtf8Rule::MarkUnlessCp932
+    QTest::addColumn<bool>("table");        // taken for UTF-8 by TUtf8Rule::MarkOrNotCp932
 
     const QByteArray mark("\xEF\xBB\xBF");
     // "ひとめぼれ," in UTF-8 ends in 0x8C before the comma, a CP932 lead byte
@@ -173,7 +173,9 @@ void TestCp932::utf8InsteadOfCp932_data()
     QTest::newRow("mark before UTF-8 that is CP932 too") << mark + alsoCp932 << true << true;
     QTest::newRow("mark before ASCII") << mark + ",,A,B\r\n" << true << true;
     QTest::newRow("mark alone") << mark << true << true;
-    QTest::newRow("mark before CP932") << mark + cp932 << false << false;
+    QTest::newRow("mark before CP932") << mark + cp932 << false << true;
+    QTest::newRow("mark before UTF-8 with one stray byte") << mark + notCp932 + "\xff" << true << true;
+    QTest::newRow("mark before bytes of neither") << mark + "\x81\x7f" + notCp932 << true << true;
     QTest::newRow("mark cut short") << QByteArray("\xEF\xBB") + notCp932 << false << false;
     QTest::newRow("UTF-8 that is not CP932") << notCp932 << false << true;
     QTest::newRow("UTF-8 that is CP932 too stays CP932") << alsoCp932 << false << false;
@@ -191,15 +193,15 @@ void TestCp932::utf8InsteadOfCp932_data()
 void TestCp932::utf8InsteadOfCp932()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, marked);
-    QFETCH(bool, notCp932);
+    QFETCH(bool, settings);
+    QFETCH(bool, table);
 
     QVERIFY(!Cp932::IsWellFormed("\xEF\xBB\xBF"));
-    QCOMPARE(Cp932::IsUtf8Instead(bytes, Cp932::TUnmarkedUtf8::Cp932), marked);
-    QCOMPARE(Cp932::IsUtf8Instead(bytes, Cp932::TUnmarkedUtf8::Utf8WhereNotCp932), notCp932);
-    if (notCp932 && !marked)
+    QCOMPARE(Cp932::IsUtf8Instead(bytes, Cp932::TUtf8Rule::MarkUnlessCp932), settings);
+    QCOMPARE(Cp932::IsUtf8Instead(bytes, Cp932::TUtf8Rule::MarkOrNotCp932), table);
+    if (table && !bytes.startsWith("\xEF\xBB\xBF"))
         QVERIFY(!Cp932::IsWellFormed(bytes));
-    if (marked)
+    if (settings)
         QCOMPARE(Cp932::DecodeUtf8(bytes), QString::fromUtf8(bytes.mid(3)));
 }
 
