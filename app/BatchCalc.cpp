@@ -175,17 +175,26 @@ void CalculateScenarios(const TCalcOptions& options, QString& csv)
     const bool panicle = options.mode == TCalcMode::Panicle;
     const QString& lineEnd = FormOf(options).lineEnd;
     csv += QStringLiteral("scenario,") + (panicle ? kPanicleHeader : kLeafHeader) + lineEnd;
+    // All are read first: scenarios of the same title are told apart by
+    // their files, as in the comparison window.
+    std::vector<TScenario> scenarios;
+    QStringList names;
     for (const QString& path : options.scenarios) {
         InputFile::Exists(path, true);
-        const TScenario scenario = Scenario::Read(path);
+        scenarios.push_back(Scenario::Read(path));
+        names.append(Scenario::DisplayName(scenarios.back(), path));
+    }
+    names = Scenario::DistinctNames(names, options.scenarios);
+    for (qsizetype s = 0; s < options.scenarios.size(); ++s) {
+        const QString& path = options.scenarios[s];
         TResultList list;
         try {
-            Scenario::Calculate(scenario, panicle, list);
+            Scenario::Calculate(scenarios[std::size_t(s)], panicle, list);
         } catch (const TSabrimoError& error) {
             // Which of the scenarios failed.
             throw TSabrimoError(QDir::toNativeSeparators(path) + QStringLiteral(": ") + error.Message());
         }
-        const QString lead = CsvText::Field(Scenario::DisplayName(scenario, path)) + u',';
+        const QString lead = CsvText::Field(names[s]) + u',';
         if (panicle)
             WritePanicle(list, lead, lineEnd, csv);
         else

@@ -13,8 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace Scenario {
@@ -257,6 +259,25 @@ void Install(const TScenario& scenario, const QString& settingsPath, const QStri
 QString DisplayName(const TScenario& scenario, const QString& path)
 {
     return TInheritTable::IsBlank(scenario.leaf.title) ? QFileInfo(path).fileName() : scenario.leaf.title;
+}
+
+QStringList DistinctNames(const QStringList& names, const QStringList& paths)
+{
+    QStringList distinct = names;
+    const auto rename = [&](const std::function<QString(const QFileInfo&)>& place) {
+        QHash<QString, int> uses;
+        for (const QString& name : distinct)
+            ++uses[name];
+        for (qsizetype s = 0; s < distinct.size(); ++s) {
+            if (uses.value(distinct[s]) < 2)
+                continue;
+            const QFileInfo file(paths[s]);
+            distinct[s] = names[s] == file.fileName() ? place(file) : QStringLiteral("%1 (%2)").arg(names[s], place(file));
+        }
+    };
+    rename([](const QFileInfo& file) { return file.fileName(); });
+    rename([](const QFileInfo& file) { return QDir::toNativeSeparators(file.absoluteFilePath()); });
+    return distinct;
 }
 
 long double PanicleThreshold(const TScenario& scenario)

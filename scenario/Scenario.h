@@ -67,6 +67,11 @@ void Install(const TScenario& scenario, const QString& settingsPath, const QStri
 // The name a scenario goes by in a comparison: its title, or the file's
 // name without folder where the title is blank.
 QString DisplayName(const TScenario& scenario, const QString& path);
+// The names of scenarios shown together (DisplayName of each, path by path):
+// a name that two share is followed by each one's file name, or by its
+// whole path where even that is shared; an untitled scenario, already named
+// by its file, is then named by its path.
+QStringList DistinctNames(const QStringList& names, const QStringList& paths);
 // The panicle threshold the comparison draws for the scenario, as the
 // panicle window hands its threshold to the graph: 0 (no line) when the
 // text is not a number.

@@ -7,12 +7,7 @@
 #include "platform/SabrimoError.h"
 #include "scenario/Scenario.h"
 
-#include <QDir>
 #include <QFileInfo>
-
-#include <functional>
-
-#include <QHash>
 
 #include <algorithm>
 #include <cstdint>
@@ -45,27 +40,15 @@ private:
     std::int64_t m_count;
 };
 
-// Names that two scenarios share are followed by each one's file name, or
-// by its whole path where even that is shared; an untitled scenario,
-// already named by its file, is then named by its path.
-void TellApart(std::vector<TComparedScenario>& scenarios, const std::vector<QString>& paths)
+// The names each scenario goes by, told apart where they repeat.
+void TellApart(std::vector<TComparedScenario>& scenarios, const QStringList& paths)
 {
-    std::vector<QString> names;
+    QStringList names;
     for (const TComparedScenario& scenario : scenarios)
-        names.push_back(scenario.Name);
-    const auto rename = [&](const std::function<QString(const QFileInfo&)>& place) {
-        QHash<QString, int> uses;
-        for (const TComparedScenario& scenario : scenarios)
-            ++uses[scenario.Name];
-        for (std::size_t s = 0; s < scenarios.size(); ++s) {
-            if (uses.value(scenarios[s].Name) < 2)
-                continue;
-            const QFileInfo file(paths[s]);
-            scenarios[s].Name = names[s] == file.fileName() ? place(file) : QStringLiteral("%1 (%2)").arg(names[s], place(file));
-        }
-    };
-    rename([](const QFileInfo& file) { return file.fileName(); });
-    rename([](const QFileInfo& file) { return QDir::toNativeSeparators(file.absoluteFilePath()); });
+        names.append(scenario.Name);
+    names = Scenario::DistinctNames(names, paths);
+    for (std::size_t s = 0; s < scenarios.size(); ++s)
+        scenarios[s].Name = names[qsizetype(s)];
 }
 
 }
@@ -73,7 +56,7 @@ void TellApart(std::vector<TComparedScenario>& scenarios, const std::vector<QStr
 TScenarioComparison Calculate(const QStringList& paths, TCalculationProgress* progress)
 {
     TScenarioComparison comparison;
-    std::vector<QString> compared;
+    QStringList compared;
     const std::int64_t files = paths.size();
     for (std::int64_t index = 0; index < files; ++index) {
         const QString& path = paths[index];
@@ -89,7 +72,7 @@ TScenarioComparison Calculate(const QStringList& paths, TCalculationProgress* pr
                 throw TSabrimoError(QStringLiteral("計算結果がありません"));
             comparison.Scenarios.push_back(
                 {Scenario::DisplayName(scenario, path), std::move(list.front()), Scenario::PanicleThreshold(scenario)});
-            compared.push_back(path);
+            compared.append(path);
         } catch (...) {
             comparison.Failures.push_back({path, CurrentErrorText()});
         }

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -125,6 +126,7 @@ private Q_SLOTS:
     void spreadsheetForm();
     void scenariosEqualSingleRuns_data();
     void scenariosEqualSingleRuns();
+    void scenariosOfOneTitleAreToldApart();
     void streams_data();
     void streams();
     void weatherEncodings_data();
@@ -545,6 +547,29 @@ void TestSabrimoCalc::scenariosEqualSingleRuns()
     QStringList got = both.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(got.takeFirst(), QStringLiteral("scenario,") + header);
     QCOMPARE(got, expected);
+}
+
+// Two scenarios of one title, as a copy of a file gives them, are told
+// apart by their files' names in the column that leads every row.
+void TestSabrimoCalc::scenariosOfOneTitleAreToldApart()
+{
+    QTemporaryDir folder;
+    const QString first = folder.filePath(QStringLiteral("first.sabrimo"));
+    const QString copy = folder.filePath(QStringLiteral("copy.sabrimo"));
+    QCOMPARE(Calc(QStringList{QStringLiteral("save-scenario")} + Fixture("worked-example.ini", "worked-example.txt")
+                  + QStringList{QStringLiteral("--out"), first})
+                 .status,
+             0);
+    QVERIFY(QFile::copy(first, copy));
+    const Run run = Calc({QStringLiteral("leaf"), QStringLiteral("--scenario"), first, QStringLiteral("--scenario"), copy});
+    QCOMPARE(run.status, 0);
+    QSet<QString> names;
+    const QStringList rows = run.out.split(u'\n', Qt::SkipEmptyParts).mid(1);
+    for (const QString& row : rows)
+        names.insert(row.section(u',', 0, 0));
+    QCOMPARE(names, (QSet<QString>{QStringLiteral("例題 (2 系統 50:50) (first.sabrimo)"),
+                                   QStringLiteral("例題 (2 系統 50:50) (copy.sabrimo)")}));
+    QCOMPARE(rows.first().section(u',', 0, 0), QStringLiteral("例題 (2 系統 50:50) (first.sabrimo)"));
 }
 
 void TestSabrimoCalc::streams_data()
