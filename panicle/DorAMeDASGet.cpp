@@ -240,6 +240,9 @@ void TFormDorAMeDASGet::BuildBottomPanel()
     connect(EditNissu, &QSpinBox::valueChanged, this, [this] { CalculationInputChanged(); });
     connect(MaskEditFromYMD, &QLineEdit::textEdited, this, [this] { CalculationInputChanged(); });
     connect(EditKeisu, &QLineEdit::textEdited, this, [this] { CalculationInputChanged(); });
+    // The status line's note on refilled dates is stale once a date is typed.
+    for (QLineEdit* date : {MaskEditSyussiYMD, MaskEditFromYMD})
+        connect(date, &QLineEdit::textEdited, this, [this] { ShowStatus(QString()); });
     ButtonCalc->setEnabled(false);
     ButtonOk->setEnabled(false);
     Controls::SetTabOrder({StringGridAMeDAS, SpeedButtonPrior, SpeedButtonNext, ButtonAmeDAS, MaskEditSyussiYMD, MaskEditFromYMD, EditNissu,

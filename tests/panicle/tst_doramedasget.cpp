@@ -601,6 +601,12 @@ void TestDorAMeDASGet::anotherFileRefillsDates()
     QCOMPARE(window.LabelStatus->isVisible(), !status.isEmpty());
     QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.Texts().join(u'\n')));
     if (!status.isEmpty()) {
+        // A date typed over the refilled one makes the note stale.
+        window.MaskEditSyussiYMD->setFocus();
+        QTest::keyClick(window.MaskEditSyussiYMD, Qt::Key_End);
+        QTest::keyClick(window.MaskEditSyussiYMD, Qt::Key_Backspace);
+        QVERIFY(!window.LabelStatus->isVisible());
+        window.MaskEditSyussiYMD->setText(heading);
         // Reading the same file again says nothing: its data hold the dates shown.
         OpenAnswer again(fixture.folder.Path(QStringLiteral("other.csv")));
         window.ButtonAmeDAS->click();
