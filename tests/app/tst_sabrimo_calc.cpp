@@ -235,7 +235,7 @@ void TestSabrimoCalc::utf8FilesReadAsTheirCp932Twins_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<QStringList>("utf8"); // of ini and table, the files read as UTF-8
 
-    for (const QString mode : {QStringLiteral("leaf"), QStringLiteral("panicle")}) {
+    for (const QString& mode : {QStringLiteral("leaf"), QStringLiteral("panicle")}) {
         QTest::addRow("%s: table with the mark", qPrintable(mode))
             << mode << "worked-example.ini" << "utf8-mark-example.txt" << QStringList{"utf8-mark-example.txt"};
         QTest::addRow("%s: settings with the mark", qPrintable(mode))
