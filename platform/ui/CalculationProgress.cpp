@@ -9,6 +9,8 @@ namespace {
 
 // Fine enough that the bar moves at every pixel of its width.
 constexpr int kRange = 1000;
+// Room for the icon and the buttons of a title bar.
+constexpr int kTitleBarButtons = 160;
 
 }
 
@@ -17,6 +19,9 @@ TCalculationProgressDialog::TCalculationProgressDialog(QWidget* parent, const QS
 {
     m_dialog->setObjectName(QStringLiteral("CalculationProgress"));
     m_dialog->setWindowTitle(MessageBoxes::ApplicationTitle);
+    // Wide enough for the title beside the title bar's buttons, which Qt's
+    // narrow default cut to "SABRI…".
+    m_dialog->setMinimumWidth(m_dialog->fontMetrics().horizontalAdvance(MessageBoxes::ApplicationTitle) + kTitleBarButtons);
     m_dialog->setWindowModality(Qt::ApplicationModal);
     m_dialog->setMinimumDuration(ShowAfterMilliseconds);
     // Esc only hides a dialog, which would leave the calculation running
