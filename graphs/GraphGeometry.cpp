@@ -1,5 +1,6 @@
 #include "graphs/GraphGeometry.h"
 
+#include "platform/CNumbers.h"
 #include "platform/NumberText.h"
 
 #include <algorithm>
@@ -50,6 +51,28 @@ std::vector<int> CoveredPixels(int origin, int extent, bool descending)
 // Pixels kept clear between two labels side by side, and between a value
 // label and the left edge of the paint area.
 constexpr int LabelGap = 4;
+
+// Significant digits of a value label too wide for two decimals: as many
+// as the mantissa of "5.89e+161" shows, fewer where they do not fit.
+constexpr int ShortLabelDigits = 3;
+
+// A value label's text: two decimals, or where that is wider than `room`
+// pixels the scientific form with as many significant digits as fit
+// ("5.89e+161", "5.9e+161", "6e+161"). When not even one digit fits the
+// one-digit form is returned, wider than the room, for the caller to
+// leave out.
+QString ValueLabelText(long double value, int room, const TGraphTextMetrics& metrics)
+{
+    QString text = NumberText::Fixed(value, 2);
+    if (metrics.Width(text) <= room)
+        return text;
+    for (int digits = ShortLabelDigits; digits >= 1; --digits) {
+        text = QString::fromLatin1(CNumbers::Print(value, digits - 1, true).c_str());
+        if (metrics.Width(text) <= room)
+            break;
+    }
+    return text;
+}
 
 // Labels left to right along one line of text, none overlapping another
 // or reaching out of its bounds: a label that would come within LabelGap
@@ -104,6 +127,9 @@ public:
         m_nextTry = m_nextFree;
     }
 
+    // The widest label the row can hold.
+    int Room() const { return m_maxRight - m_minLeft; }
+
     // Adds the reserved label after all the others.
     void Finish()
     {
@@ -135,6 +161,7 @@ private:
 
 // A value label of the axis, at the row of its grid line.
 struct TAxisLabel {
+    long double Value = 0;
     QString Text;
     int Row = 0;
     int Width = 0;
@@ -151,11 +178,12 @@ std::vector<TAxisLabel> AddValueAxis(TGraphGeometry& g, int height, const TGraph
     const long double n = g.Axis.Intervals;
     const int spacing = std::max(metrics.Height, 1);
     std::vector<TAxisLabel> labels;
-    auto addLabel = [&](QString text, int row) {
+    auto addLabel = [&](long double value, int row) {
+        QString text = NumberText::Fixed(value, 2);
         const int width = metrics.Width(text);
-        labels.push_back({std::move(text), row, width});
+        labels.push_back({value, std::move(text), row, width});
     };
-    addLabel(QStringLiteral("0.00"), bottom);
+    addLabel(0, bottom);
 
     if (n <= std::max(std::abs(plotHeight), 1)) {
         const auto count = static_cast<std::int64_t>(n);
@@ -166,7 +194,7 @@ std::vector<TAxisLabel> AddValueAxis(TGraphGeometry& g, int height, const TGraph
                 g.GridRows.push_back(row);
             const bool fits = i < count ? lastRow - row >= spacing && row - PlotTop >= spacing : lastRow - row >= spacing;
             if (fits) {
-                addLabel(NumberText::Fixed(i * g.Axis.Max / n, 2), row);
+                addLabel(i * g.Axis.Max / n, row);
                 lastRow = row;
             }
         }
@@ -182,26 +210,47 @@ std::vector<TAxisLabel> AddValueAxis(TGraphGeometry& g, int height, const TGraph
         // i = floor(d·n/h), whose value the label shows.
         for (int d = spacing; d <= plotHeight - spacing; d += spacing) {
             const long double i = std::floor(d * n / plotHeight);
-            addLabel(NumberText::Fixed(i / n * g.Axis.Max, 2), bottom - d);
+            addLabel(i / n * g.Axis.Max, bottom - d);
         }
     }
     if (plotHeight >= spacing)
-        addLabel(NumberText::Fixed(g.Axis.Max, 2), PlotTop);
+        addLabel(g.Axis.Max, PlotTop);
     return labels;
+}
+
+// The widest value label the margin can hold: half the area (at least
+// 100 pixels) less the gaps on either side of the label.
+int AxisLabelRoom(int width)
+{
+    return std::max(PlotLeft, width / 2) - 5 - LabelGap;
 }
 
 // The plot's left edge: 100 pixels, or as far right as the widest value
 // label needs to show whole, up to half the area. A label too wide even
-// for that is left out rather than cut, and makes no room.
+// for that makes no room.
 int PlotLeftFor(const std::vector<TAxisLabel>& labels, int width)
 {
-    const int room = std::max(PlotLeft, width / 2);
+    const int room = AxisLabelRoom(width);
     int needed = PlotLeft;
     for (const TAxisLabel& label : labels) {
-        if (label.Width <= room - 5 - LabelGap)
+        if (label.Width <= room)
             needed = std::max(needed, label.Width + 5 + LabelGap);
     }
     return needed;
+}
+
+// The value labels that would not show whole left of a plot starting at
+// `plotLeft`, written shorter to fit the widest margin; the others keep
+// their two decimals.
+void ShortenHiddenValueLabels(std::vector<TAxisLabel>& labels, int plotLeft, int width,
+                              const TGraphTextMetrics& metrics)
+{
+    for (TAxisLabel& label : labels) {
+        if (plotLeft - 5 - label.Width < 0) {
+            label.Text = ValueLabelText(label.Value, AxisLabelRoom(width), metrics);
+            label.Width = metrics.Width(label.Text);
+        }
+    }
 }
 
 // The data points of one pixel column reduced to the first, highest,
@@ -329,7 +378,7 @@ void AddSlots(TGraphGeometry& g, const TGraphSeries& series, int width, int heig
 
     TRowOfLabels values(g.Labels, metrics, plotLeft, width, height);
     const long double lastValue = series.Value(last);
-    values.Reserve(column(last), valueTop(lastValue), NumberText::Fixed(lastValue, 2));
+    values.Reserve(column(last), valueTop(lastValue), ValueLabelText(lastValue, values.Room(), metrics));
     TColumnRuns runs(g.DataLine);
     for (std::int64_t k = 0; k < count; ++k) {
         const long double v = series.Value(k);
@@ -340,7 +389,7 @@ void AddSlots(TGraphGeometry& g, const TGraphSeries& series, int width, int heig
             g.DataLine.push_back(QPoint(x, PointRow(v, g.Axis, plotHeight)));
         if (k == last)
             break;
-        values.Offer(x, valueTop(v), [v] { return NumberText::Fixed(v, 2); });
+        values.Offer(x, valueTop(v), [v, &values, &metrics] { return ValueLabelText(v, values.Room(), metrics); });
         if (labelsWithPoints)
             slotLabels.Offer(x, labelTop, [&series, k] { return series.SlotLabel(k); });
     }
@@ -374,7 +423,8 @@ TGraphGeometry SeriesGraphGeometry(const TGraphSeries& series, int width, int he
         return g;
     }
 
-    const std::vector<TAxisLabel> valueLabels = AddValueAxis(g, height, metrics);
+    std::vector<TAxisLabel> valueLabels = AddValueAxis(g, height, metrics);
+    ShortenHiddenValueLabels(valueLabels, PlotLeftFor(valueLabels, width), width, metrics);
     const int plotLeft = PlotLeftFor(valueLabels, width);
     g.Plot = QRect(plotLeft, PlotTop, right - plotLeft, bottom - PlotTop);
     AddThreshold(g, series.Threshold, height);

@@ -44,6 +44,9 @@ struct TGraphLabel {
 // labels overlap and none reaches out of the paint area: of the value
 // labels, the slot labels and the point values, those that would come too
 // close to a neighbour are left out, the first and the last of each kept.
+// A value (on the axis or at a point) is written with two decimals, or,
+// where that text is wider than its room, in scientific notation with as
+// many significant digits as fit, up to three ("5.89e+161").
 // The plot starts 100 pixels from the left, further right where a value
 // label needs the room (up to half the area).
 struct TGraphGeometry {

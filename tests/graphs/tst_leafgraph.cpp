@@ -170,18 +170,35 @@ private Q_SLOTS:
 
     // Many generations: the labels that fit with a gap are drawn, the first
     // and the last of each row always, none overlapping or cut at the edge;
-    // value labels wider than the margin widen it instead of being cut.
+    // value labels wider than the margin widen it instead of being cut, and
+    // those wider than the widest margin are written in scientific notation.
     void crowdedLabelsKeepApart_data()
     {
         QTest::addColumn<int>("generations");
         QTest::addColumn<double>("growth"); // each generation's count over the last one's
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("widerMargin");
-        QTest::newRow("20, counts wider than the margin") << 20 << 6.5 << 696 << true;
-        QTest::newRow("20 in the panicle window's leaf graph") << 20 << 6.5 << 475 << true;
-        QTest::newRow("200") << 200 << 1.02 << 696 << false;
-        QTest::newRow("10000") << 10000 << 1.0005 << 696 << false;
-        QTest::newRow("10000 on a wide screen") << 10000 << 1.0005 << 1920 << false;
+        // The top axis label and the last count; empty: with two decimals.
+        QTest::addColumn<QString>("topText");
+        QTest::addColumn<QString>("lastText");
+        QTest::newRow("20, counts wider than the margin") << 20 << 6.5 << 696 << true << QString() << QString();
+        QTest::newRow("20 in the panicle window's leaf graph") << 20 << 6.5 << 475 << true << QString() << QString();
+        QTest::newRow("200") << 200 << 1.02 << 696 << false << QString() << QString();
+        QTest::newRow("10000") << 10000 << 1.0005 << 696 << false << QString() << QString();
+        QTest::newRow("10000 on a wide screen") << 10000 << 1.0005 << 1920 << false << QString() << QString();
+        // 6.5^199 = 5.885e161: 162 digits before the point.
+        QTest::newRow("200, counts of 162 digits") << 200 << 6.5 << 696 << false << QStringLiteral("5.89e+161")
+                                                   << QStringLiteral("5.89e+161");
+        QTest::newRow("200 of 162 digits in the panicle window's leaf graph")
+            << 200 << 6.5 << 475 << false << QStringLiteral("5.89e+161") << QStringLiteral("5.89e+161");
+        // The widest margin holds 158 characters, the plot's 1810 pixels
+        // the last count's 165.
+        QTest::newRow("200 of 162 digits on a wide screen")
+            << 200 << 6.5 << 1920 << false << QStringLiteral("5.89e+161") << QString();
+        // (10^20)^200 = 10^4000, 60 decimal places over the long double's
+        // 18 digits: the top of the axis stays 10^4000.
+        QTest::newRow("201, up to 1e4000") << 201 << 1e20 << 696 << false << QStringLiteral("1.00e+4000")
+                                           << QStringLiteral("1.00e+4000");
     }
     void crowdedLabelsKeepApart()
     {
@@ -189,6 +206,8 @@ private Q_SLOTS:
         QFETCH(double, growth);
         QFETCH(int, width);
         QFETCH(bool, widerMargin);
+        QFETCH(QString, topText);
+        QFETCH(QString, lastText);
         constexpr int height = 437;
         auto record = std::make_unique<TBlastCount>(QStringLiteral("合計"), generations, 0);
         long double value = 1;
@@ -206,10 +225,22 @@ private Q_SLOTS:
         QCOMPARE(numbers.back().Text, QString::number(generations));
         QVERIFY(HasLabelText(g, QStringLiteral("世代")));
         QVERIFY(HasLabelText(g, QStringLiteral("病斑数(個)")));
-        QVERIFY(HasLabelText(g, QStringLiteral("0.00")));
-        QVERIFY(HasLabelText(g, NumberText::Fixed(g.Axis.Max, 2)));
-        QVERIFY(HasLabelText(g, NumberText::Fixed(1, 2)));
-        QVERIFY(HasLabelText(g, NumberText::Fixed(lastValue, 2)));
+        // The bottom and the top of the axis, right-aligned 5 pixels left of
+        // the plot at their rows.
+        const QString top = topText.isEmpty() ? NumberText::Fixed(g.Axis.Max, 2) : topText;
+        const TGraphLabel bottomLabel{QStringLiteral("0.00"), QPoint(g.Plot.left() - 5 - Metrics.Width(QStringLiteral("0.00")), 392)};
+        const TGraphLabel topLabel{top, QPoint(g.Plot.left() - 5 - Metrics.Width(top), 20)};
+        QVERIFY(std::find(g.Labels.begin(), g.Labels.end(), bottomLabel) != g.Labels.end());
+        QVERIFY2(std::find(g.Labels.begin(), g.Labels.end(), topLabel) != g.Labels.end(), qPrintable(top));
+        // The first and the last counts, over the plot.
+        const QString last = lastText.isEmpty() ? NumberText::Fixed(lastValue, 2) : lastText;
+        auto pointValue = [&g](const QString& text) {
+            return std::any_of(g.Labels.begin(), g.Labels.end(), [&](const TGraphLabel& l) {
+                return l.Text == text && l.TopLeft.x() >= g.Plot.left() && l.TopLeft.y() < g.Plot.bottom();
+            });
+        };
+        QVERIFY(pointValue(NumberText::Fixed(1, 2)));
+        QVERIFY2(pointValue(last), qPrintable(last));
         // The line still has a point in every generation's column.
         QCOMPARE(g.DataLine.front().x(), g.GridColumns.front());
         QCOMPARE(g.DataLine.back().x(), g.GridColumns.back());
@@ -229,8 +260,9 @@ private Q_SLOTS:
         // line of text apart instead.
         QTest::newRow("372 intervals") << QStringLiteral("37100") << 371 << 396 << 26 << 32 << true;
         QTest::newRow("373 intervals") << QStringLiteral("37200") << 372 << 396 << 25 << 32 << true;
-        // Labels of 4000 digits cannot show whole: only 0.00 is left.
-        QTest::newRow("1e4000") << QStringLiteral("1e4000") << 372 << 396 << 25 << 1 << true;
+        // Labels of 4000 digits show in scientific notation, as many as
+        // for 373 intervals.
+        QTest::newRow("1e4000") << QStringLiteral("1e4000") << 372 << 396 << 25 << 32 << true;
         QTest::newRow("infinite") << QStringLiteral("inf") << 372 << 396 << 25 << 2 << true;
     }
     void gridRows()
@@ -254,6 +286,52 @@ private Q_SLOTS:
             for (std::size_t i = 1; i < labels.size(); ++i)
                 QVERIFY(labels[i].TopLeft.y() - labels[i - 1].TopLeft.y() >= Metrics.Height);
         }
+    }
+
+    // A value too wide for two decimals keeps as many significant digits,
+    // up to three, as its room holds, and is left out, never cut, where
+    // not even one fits. The last value, 6.5^199 = 5.885e161, stands at the
+    // top of a plot (width − 110) pixels wide, in a row (width − 100) wide.
+    void shortValueLabelFitsItsRoom_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("text"); // empty: none drawn
+        QTest::newRow("room for three digits") << 160 << QStringLiteral("5.89e+161");
+        QTest::newRow("room for two") << 150 << QStringLiteral("5.9e+161");
+        QTest::newRow("room for one") << 145 << QStringLiteral("6e+161");
+        QTest::newRow("room for none") << 135 << QString();
+    }
+    void shortValueLabelFitsItsRoom()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, text);
+        constexpr int height = 437;
+        std::vector<long double> values(200);
+        long double value = 1;
+        for (long double& v : values) {
+            v = value;
+            value *= 6.5L;
+        }
+        TGraphSeries series;
+        series.Axis = LeafAxisAbove(values.back());
+        series.Count = 200;
+        series.Value = [&values](std::int64_t k) { return values[static_cast<std::size_t>(k)]; };
+        series.SlotLabel = [](std::int64_t j) { return QString::number(j + 1); };
+        series.SlotTitle = QStringLiteral("世代");
+        series.ValueTitle = QStringLiteral("病斑数");
+        const TGraphGeometry g = SeriesGraphGeometry(series, width, height, Metrics);
+        const QString fault = LabelLayoutFault(g, Metrics, width, height);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        // The last count's row is the plot's top, 25; its value 10 above.
+        std::vector<QString> atTop;
+        for (const TGraphLabel& l : g.Labels) {
+            if (l.TopLeft.y() == 15)
+                atTop.push_back(l.Text);
+        }
+        QCOMPARE(atTop, text.isEmpty() ? std::vector<QString>{} : std::vector<QString>{text});
+        // The axis has the widest margin's room whatever the plot's width.
+        const TGraphLabel topLabel{QStringLiteral("5.89e+161"), QPoint(95 - 54, 20)};
+        QVERIFY(std::find(g.Labels.begin(), g.Labels.end(), topLabel) != g.Labels.end());
     }
 
     // A thinned label still names the line it stands at: interval 12 of

@@ -134,7 +134,10 @@ private Q_SLOTS:
 
     // 10,000 generations up to 1e4000 on a full-HD area: more lines than
     // pixels both ways, so the plot is covered by grid and data alone; the
-    // threshold sits on the bottom edge of the scale.
+    // threshold sits on the bottom edge of the scale. It is looked at left
+    // of the first point value in scientific notation (1.84e+645, at about
+    // x = 360): from there on the values, all but the last on the bottom
+    // row, write over it.
     void hugeRecordCoversThePlot()
     {
         SABRIMO_LINUX_ONLY_CASE("its pixels are those of Linux font rendering, which wine does not reproduce");
@@ -142,7 +145,7 @@ private Q_SLOTS:
         for (int k = 0; k < 10000; ++k)
             record->SetLesionsNoResistance(k, std::pow(10.0L, k * 4000.0L / 9999));
         const QImage image = Paint(*record, QSize(1920, 1080));
-        QCOMPARE(QColor(image.pixel(500, 1040)), QColor(Red));
+        QCOMPARE(QColor(image.pixel(250, 1040)), QColor(Red));
         for (const int x : {100, 500, 1000, 1909}) {
             const int covered = CountInColumn(image, x, 25, 1039, GridGrey) + CountInColumn(image, x, 25, 1039, Black);
             QCOMPARE(covered, 1039 - 25 + 1);
