@@ -52,6 +52,44 @@ std::vector<int> CoveredPixels(int origin, int extent, bool descending)
 // label and the left edge of the paint area.
 constexpr int LabelGap = 4;
 
+// The least distance in pixels between two grid lines drawn, and between a
+// grid line and the plot's frame: closer lines would merge into one grey
+// band that hides the plot's ground, the threshold and the frame.
+constexpr int GridGap = 4;
+
+// Of the grid lines `lines`, listed from the plot's edge `nearEdge` towards
+// its edge `farEdge`, those drawn: none closer than GridGap to the frame,
+// to the last one kept or to the next anchor; an anchor (a line that
+// carries a label, or one at the plot's end) is kept whatever lies before
+// it, unless it is that close to the frame.
+std::vector<int> ThinnedGrid(const std::vector<int>& lines, std::vector<int> anchors, int nearEdge, int farEdge)
+{
+    std::vector<int> kept;
+    if (nearEdge == farEdge)
+        return kept;
+    const int sign = farEdge > nearEdge ? 1 : -1;
+    const auto inside = [&](int p) { return sign * p > sign * nearEdge && sign * p < sign * farEdge; };
+    std::erase_if(anchors, [&](int p) {
+        return !inside(p) || std::abs(p - nearEdge) < GridGap || std::abs(farEdge - p) < GridGap;
+    });
+    std::sort(anchors.begin(), anchors.end(), [sign](int a, int b) { return sign * a < sign * b; });
+    std::size_t next = 0;
+    int last = nearEdge;
+    for (const int line : lines) {
+        if (!inside(line))
+            continue;
+        while (next < anchors.size() && sign * anchors[next] < sign * line)
+            ++next;
+        const bool anchored = next < anchors.size() && anchors[next] == line;
+        const int ahead = next < anchors.size() ? anchors[next] : farEdge;
+        if (anchored || (std::abs(line - last) >= GridGap && std::abs(ahead - line) >= GridGap)) {
+            kept.push_back(line);
+            last = line;
+        }
+    }
+    return kept;
+}
+
 // Significant digits of a value label too wide for two decimals: as many
 // as the mantissa of "5.89e+161" shows, fewer where they do not fit.
 constexpr int ShortLabelDigits = 3;
@@ -100,6 +138,7 @@ public:
         if (const std::optional<int> left = Fitted(centreX, top, width)) {
             m_reserved = TGraphLabel{std::move(text), QPoint(*left, top)};
             m_reservedLeft = *left;
+            m_keptCentres.push_back(centreX);
         }
     }
 
@@ -123,9 +162,13 @@ public:
             return;
         }
         m_labels.push_back({std::move(text), QPoint(*left, top)});
+        m_keptCentres.push_back(centreX);
         m_nextFree = *left + width + LabelGap;
         m_nextTry = m_nextFree;
     }
+
+    // The positions offered of the labels kept, the reserved one among them.
+    const std::vector<int>& KeptCentres() const { return m_keptCentres; }
 
     // The widest label the row can hold.
     int Room() const { return m_maxRight - m_minLeft; }
@@ -154,6 +197,7 @@ private:
     int m_maxRight;
     int m_areaHeight;
     std::optional<TGraphLabel> m_reserved;
+    std::vector<int> m_keptCentres;
     int m_reservedLeft = INT_MAX;
     int m_nextFree = INT_MIN;
     int m_nextTry = INT_MIN;
@@ -167,15 +211,16 @@ struct TAxisLabel {
     int Width = 0;
 };
 
-// The grid rows and the labels of the value axis, bottom to top, at least
-// a line of text apart: the bottom ("0.00") and the top label always, the
-// lines between them only where their label keeps that distance from the
-// last one kept and from the top.
-std::vector<TAxisLabel> AddValueAxis(TGraphGeometry& g, int height, const TGraphTextMetrics& metrics)
+// Every grid row of the value axis, bottom to top, into `rows` (each
+// covered pixel row once where the lines outnumber them), and its labels,
+// the bottom ("0.00") and the top always, the others where they keep a
+// line of text apart from the last one kept and from the top.
+std::vector<TAxisLabel> ValueAxis(std::vector<int>& rows, const TGraphAxis& axis, int height,
+                                  const TGraphTextMetrics& metrics)
 {
     const int plotHeight = height - PlotTop - PlotBottomMargin;
     const int bottom = height - PlotBottomMargin;
-    const long double n = g.Axis.Intervals;
+    const long double n = axis.Intervals;
     const int spacing = std::max(metrics.Height, 1);
     std::vector<TAxisLabel> labels;
     auto addLabel = [&](long double value, int row) {
@@ -191,10 +236,10 @@ std::vector<TAxisLabel> AddValueAxis(TGraphGeometry& g, int height, const TGraph
         for (std::int64_t i = 1; i <= count; ++i) {
             const int row = static_cast<int>((count - i) * plotHeight / count + PlotTop);
             if (i < count)
-                g.GridRows.push_back(row);
+                rows.push_back(row);
             const bool fits = i < count ? lastRow - row >= spacing && row - PlotTop >= spacing : lastRow - row >= spacing;
             if (fits) {
-                addLabel(i * g.Axis.Max / n, row);
+                addLabel(i * axis.Max / n, row);
                 lastRow = row;
             }
         }
@@ -203,18 +248,33 @@ std::vector<TAxisLabel> AddValueAxis(TGraphGeometry& g, int height, const TGraph
 
     // More lines than pixel rows: every row of the plot is a grid row, and
     // the labels keep one text height apart.
-    g.GridRows = CoveredPixels(PlotTop, plotHeight, true);
+    rows = CoveredPixels(PlotTop, plotHeight, true);
     if (std::isfinite(n) && plotHeight > 0) {
         // With n > h the lines with ceil(i·h/n) = d share the row d pixels
         // over the bottom edge, y(i) = bottom − d; the highest of them is
         // i = floor(d·n/h), whose value the label shows.
         for (int d = spacing; d <= plotHeight - spacing; d += spacing) {
             const long double i = std::floor(d * n / plotHeight);
-            addLabel(i / n * g.Axis.Max, bottom - d);
+            addLabel(i / n * axis.Max, bottom - d);
         }
     }
     if (plotHeight >= spacing)
-        addLabel(g.Axis.Max, PlotTop);
+        addLabel(axis.Max, PlotTop);
+    return labels;
+}
+
+// The labels of the value axis, and of its grid rows those drawn: the
+// rows with a label, and between them those that keep GridGap apart.
+std::vector<TAxisLabel> AddValueAxis(TGraphGeometry& g, int height, const TGraphTextMetrics& metrics)
+{
+    std::vector<int> rows;
+    std::vector<TAxisLabel> labels = ValueAxis(rows, g.Axis, height, metrics);
+    if (height - PlotTop - PlotBottomMargin > 0) {
+        std::vector<int> labelled;
+        for (const TAxisLabel& label : labels)
+            labelled.push_back(label.Row);
+        g.GridRows = ThinnedGrid(rows, std::move(labelled), height - PlotBottomMargin - 1, PlotTop);
+    }
     return labels;
 }
 
@@ -335,8 +395,9 @@ void PlaceValueLabels(TGraphGeometry& g, const std::vector<TAxisLabel>& labels)
 
 // The slot and value labels, thinned as TRowOfLabels does, the first and
 // the last of each row kept; the slot title under the plot's right end
-// moves a line down when the last slot label needs its place.
-void AddSlots(TGraphGeometry& g, const TGraphSeries& series, int width, int height,
+// moves a line down when the last slot label needs its place. Returns the
+// columns of the first and the last slot and of the slot labels kept.
+std::vector<int> AddSlotLabels(TGraphGeometry& g, const TGraphSeries& series, int width, int height,
               const TGraphTextMetrics& metrics, std::size_t slotTitleIndex)
 {
     const int plotLeft = g.Plot.left();
@@ -350,13 +411,6 @@ void AddSlots(TGraphGeometry& g, const TGraphSeries& series, int width, int heig
     const bool collapsed = !FewerSlotsThanColumns(count, plotWidth);
     auto column = [&](std::int64_t j) { return SlotColumn(j, count, plotLeft, plotWidth); };
     auto valueTop = [&](long double v) { return ValueRow(v, g.Axis, plotHeight) - 10; };
-
-    if (collapsed)
-        g.GridColumns = CoveredPixels(plotLeft, plotWidth, false);
-    else {
-        for (std::int64_t j = 0; j < count; ++j)
-            g.GridColumns.push_back(column(j));
-    }
 
     // Labels under and in the plot stay right of the value axis.
     TRowOfLabels slotLabels(g.Labels, metrics, plotLeft, width, height);
@@ -373,8 +427,11 @@ void AddSlots(TGraphGeometry& g, const TGraphSeries& series, int width, int heig
             slotLabels.Offer(column(j), labelTop, [&series, j] { return series.SlotLabel(j); });
         slotLabels.Finish();
     }
+    std::vector<int> anchors = slotLabels.KeptCentres();
+    anchors.push_back(column(0));
+    anchors.push_back(column(last));
     if (!hasValues)
-        return;
+        return anchors;
 
     TRowOfLabels values(g.Labels, metrics, plotLeft, width, height);
     const long double lastValue = series.Value(last);
@@ -395,8 +452,35 @@ void AddSlots(TGraphGeometry& g, const TGraphSeries& series, int width, int heig
     }
     runs.Close();
     values.Finish();
-    if (labelsWithPoints)
+    if (labelsWithPoints) {
         slotLabels.Finish();
+        anchors = slotLabels.KeptCentres();
+        anchors.push_back(column(0));
+        anchors.push_back(column(last));
+    }
+    return anchors;
+}
+
+// The slot labels and values, and of the grid columns, one at each slot (or
+// each covered pixel column where the slots outnumber them), those drawn:
+// the first, the last and those with a label, and between them those that
+// keep GridGap apart.
+void AddSlots(TGraphGeometry& g, const TGraphSeries& series, int width, int height,
+              const TGraphTextMetrics& metrics, std::size_t slotTitleIndex)
+{
+    const int plotLeft = g.Plot.left();
+    const int plotWidth = width - plotLeft - PlotRightMargin;
+    std::vector<int> anchors = AddSlotLabels(g, series, width, height, metrics, slotTitleIndex);
+    if (plotWidth <= 0)
+        return;
+    std::vector<int> columns;
+    if (!FewerSlotsThanColumns(series.Count, plotWidth))
+        columns = CoveredPixels(plotLeft, plotWidth, false);
+    else {
+        for (std::int64_t j = 0; j < series.Count; ++j)
+            columns.push_back(SlotColumn(j, series.Count, plotLeft, plotWidth));
+    }
+    g.GridColumns = ThinnedGrid(columns, std::move(anchors), plotLeft, plotLeft + plotWidth - 1);
 }
 
 }

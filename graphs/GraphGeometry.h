@@ -39,8 +39,12 @@ struct TGraphLabel {
 };
 
 // Every pixel position of one result graph. Grid rows and columns are
-// listed once per pixel row or column; when the scale has more lines than
-// the plot has pixels, each covered row or column appears once. No two
+// listed once per pixel row or column, and only those drawn: none on the
+// plot's frame, and none nearer than 4 pixels to the last one drawn, to the
+// frame or to a line that must be drawn, those with a label and those of the
+// first and the last slot; where the scale has more lines than the plot has
+// pixels they stand at the covered rows or columns. So the plot's ground,
+// the threshold and the frame show however dense the scale. No two
 // labels overlap and none reaches out of the paint area: of the value
 // labels, the slot labels and the point values, those that would come too
 // close to a neighbour are left out, the first and the last of each kept.

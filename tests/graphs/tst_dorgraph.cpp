@@ -2,6 +2,7 @@
 #include "graphs/DorGraph.h"
 #include "GraphPixels.h"
 #include "graphs/GraphPainter.h"
+#include "graphs/PanicleGraph.h"
 #include "graphs/VelGraph.h"
 
 #include "platform/ui/Fonts.h"
@@ -102,6 +103,55 @@ private Q_SLOTS:
         QCOMPARE(image.pixel(510, 266), White);
         // Grey day columns cross the red row.
         QCOMPARE(image.pixel(134, 266), qRgb(128, 128, 128));
+    }
+
+    // Daily steps over a year, drawn also at twice the pixels: the day
+    // columns are thinned so the ground between them, the red threshold row
+    // and the frame's left edge show.
+    void dailyStepsKeepThresholdAndGround_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("ratio");
+        QTest::newRow("365 days") << 520 << 1;
+        QTest::newRow("365 days at twice the pixels") << 520 << 2;
+        QTest::newRow("365 days in the window's paint area") << 526 << 2;
+    }
+    void dailyStepsKeepThresholdAndGround()
+    {
+        QFETCH(int, width);
+        QFETCH(int, ratio);
+        constexpr int height = 437;
+        auto record = Record(QStringLiteral("合計"), {});
+        record->SetMaxDays(365);
+        record->SetDayInterval(1);
+        for (int k = 0; k <= 365; ++k)
+            record->SetDamageRate(k, k * 100.0L / 365);
+        QImage image(QSize(width, height) * ratio, QImage::Format_RGB32);
+        image.fill(qRgb(255, 0, 255));
+        image.setDevicePixelRatio(ratio);
+        {
+            QPainter painter(&image);
+            painter.setFont(Fonts::PGothic(12));
+            PaintPanicleGraph(*record, 35, 39665, painter, QSize(width, height));
+        }
+        // The plot spans x 100 … width − 11; the scale is 0 … 110.
+        const int plotLeft = 100 * ratio;
+        const int plotRight = (width - 10) * ratio - 1;
+        const auto count = [&image](int x0, int x1, int y, QRgb colour) {
+            int n = 0;
+            for (int x = x0; x <= x1; ++x)
+                n += image.pixel(x, y) == colour;
+            return n;
+        };
+        const int threshold = GraphValueRow(35, PanicleAxisAbove(100), height) * ratio;
+        for (int dy = 0; dy < ratio; ++dy)
+            QVERIFY2(count(plotLeft, plotRight, threshold + dy, Red) > (plotRight - plotLeft) / 2, qPrintable(QString::number(dy)));
+        // Between the first two rate rows (110 and 100) the ground shows.
+        QVERIFY(count(plotLeft, plotRight, 40 * ratio, PlotGrey) > (plotRight - plotLeft) / 2);
+        // The frame's edges at the first device pixel of their logical one.
+        const int frameRight = (width - 11) * ratio;
+        for (int y = 26 * ratio; y < 50 * ratio; ++y)
+            QVERIFY2(image.pixel(plotLeft, y) == Blue && image.pixel(frameRight, y) == Blue, qPrintable(QString::number(y)));
     }
 
     void noThresholdNoRedRow()

@@ -1,6 +1,7 @@
 #include "graphs/LeafGraph.h"
 
 #include "ExtendedCompare.h"
+#include "GridLayout.h"
 #include "LabelLayout.h"
 #include "platform/NumberText.h"
 
@@ -241,46 +242,49 @@ private Q_SLOTS:
         };
         QVERIFY(pointValue(NumberText::Fixed(1, 2)));
         QVERIFY2(pointValue(last), qPrintable(last));
-        // The line still has a point in every generation's column.
-        QCOMPARE(g.DataLine.front().x(), g.GridColumns.front());
-        QCOMPARE(g.DataLine.back().x(), g.GridColumns.back());
+        // The line runs from the first generation's column to the last's.
+        const auto slotColumn = [&g, generations](int j) {
+            return static_cast<int>(g.Plot.width() * (2LL * j + 1) / (2LL * generations) + g.Plot.left());
+        };
+        QCOMPARE(g.DataLine.front().x(), slotColumn(0));
+        QCOMPARE(g.DataLine.back().x(), slotColumn(generations - 1));
     }
 
-    // 372 pixel rows in the plot: up to 372 intervals every line has its
-    // own row, beyond that every row is covered once.
+    // 372 pixel rows in the plot: from 372 intervals on, a line in every
+    // row; of them those with a label are drawn, and between them the
+    // others that keep a gap apart, none on the frame.
     void gridRows_data()
     {
         QTest::addColumn<QString>("maximum");
-        QTest::addColumn<int>("rows");
-        QTest::addColumn<int>("lowest");
-        QTest::addColumn<int>("highest");
         QTest::addColumn<int>("valueLabels");
         QTest::addColumn<bool>("thinned");
         // A label for every line would put them a pixel apart: they keep a
         // line of text apart instead.
-        QTest::newRow("372 intervals") << QStringLiteral("37100") << 371 << 396 << 26 << 32 << true;
-        QTest::newRow("373 intervals") << QStringLiteral("37200") << 372 << 396 << 25 << 32 << true;
+        QTest::newRow("372 intervals") << QStringLiteral("37100") << 32 << true;
+        QTest::newRow("373 intervals") << QStringLiteral("37200") << 32 << true;
         // Labels of 4000 digits show in scientific notation, as many as
         // for 373 intervals.
-        QTest::newRow("1e4000") << QStringLiteral("1e4000") << 372 << 396 << 25 << 32 << true;
-        QTest::newRow("infinite") << QStringLiteral("inf") << 372 << 396 << 25 << 2 << true;
+        QTest::newRow("1e4000") << QStringLiteral("1e4000") << 32 << true;
+        QTest::newRow("infinite") << QStringLiteral("inf") << 2 << true;
     }
     void gridRows()
     {
         QFETCH(QString, maximum);
-        QFETCH(int, rows);
-        QFETCH(int, lowest);
-        QFETCH(int, highest);
         QFETCH(int, valueLabels);
         QFETCH(bool, thinned);
         const TGraphGeometry g = LeafGraphGeometry(*Record({1, Extended(maximum)}), 696, 437, Metrics);
-        QCOMPARE(g.GridRows.size(), std::size_t(rows));
-        QCOMPARE(g.GridRows.front(), lowest);
-        QCOMPARE(g.GridRows.back(), highest);
+        const QString gridFault = GridLinesFault(g.GridRows, 25, 396, true);
+        QVERIFY2(gridFault.isEmpty(), qPrintable(gridFault));
         QVERIFY(std::adjacent_find(g.GridRows.begin(), g.GridRows.end(), [](int a, int b) { return a <= b; })
                 == g.GridRows.end());
         std::vector<TGraphLabel> labels = ValueLabels(g);
         QCOMPARE(labels.size(), std::size_t(valueLabels));
+        // A label inside the frame names a line that is drawn.
+        for (const TGraphLabel& l : labels) {
+            const int row = l.TopLeft.y() + 5;
+            if (row > 25 && row < 396)
+                QVERIFY2(std::find(g.GridRows.begin(), g.GridRows.end(), row) != g.GridRows.end(), qPrintable(l.Text));
+        }
         if (thinned) {
             std::sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.TopLeft.y() < b.TopLeft.y(); });
             for (std::size_t i = 1; i < labels.size(); ++i)
@@ -373,7 +377,9 @@ private Q_SLOTS:
         QVERIFY(std::abs(g.Threshold.y1()) <= GraphCoordLimit);
     }
 
-    // 586 pixel columns in the plot.
+    // 586 pixel columns in the plot, 100 and 685 the frame's: a line for
+    // each generation that keeps a gap from the frame and its neighbours,
+    // else (for the first and the last label) as many as keep apart.
     void gridColumns_data()
     {
         QTest::addColumn<int>("generations");
@@ -382,9 +388,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("last");
         QTest::addColumn<bool>("everyNumber"); // else the numbers that fit apart
         QTest::newRow("4") << 4 << 4 << 173 << 612 << true;
-        QTest::newRow("586, one per column") << 586 << 586 << 100 << 685 << false;
-        QTest::newRow("587") << 587 << 586 << 100 << 685 << false;
-        QTest::newRow("10000") << 10000 << 586 << 100 << 685 << false;
+        // The lines of the first and the last, 2 pixels from the frame, are
+        // left out.
+        QTest::newRow("146, a line each 4 pixels") << 146 << 144 << 106 << 679 << false;
+        // 0: thinned, as many as keep apart, the first 4 pixels in from the
+        // frame, the last where the labels put it (0: not checked).
+        QTest::newRow("586, one per column") << 586 << 0 << 104 << 0 << false;
+        QTest::newRow("587") << 587 << 0 << 104 << 0 << false;
+        QTest::newRow("10000") << 10000 << 0 << 104 << 0 << false;
     }
     void gridColumns()
     {
@@ -395,9 +406,13 @@ private Q_SLOTS:
         QFETCH(bool, everyNumber);
         const TBlastCount record(QStringLiteral("合計"), generations, 0);
         const TGraphGeometry g = LeafGraphGeometry(record, 696, 437, Metrics);
-        QCOMPARE(g.GridColumns.size(), std::size_t(columns));
+        if (columns > 0)
+            QCOMPARE(g.GridColumns.size(), std::size_t(columns));
+        const QString gridFault = GridLinesFault(g.GridColumns, 100, 685, columns == 0);
+        QVERIFY2(gridFault.isEmpty(), qPrintable(gridFault));
         QCOMPARE(g.GridColumns.front(), first);
-        QCOMPARE(g.GridColumns.back(), last);
+        if (last > 0)
+            QCOMPARE(g.GridColumns.back(), last);
         QVERIFY(std::adjacent_find(g.GridColumns.begin(), g.GridColumns.end(), [](int a, int b) { return a >= b; })
                 == g.GridColumns.end());
         std::vector<TGraphLabel> numbers;
@@ -408,6 +423,42 @@ private Q_SLOTS:
             QCOMPARE(numbers.size(), std::size_t(generations));
         else
             VerifyNoOverlapAlongX(numbers);
+    }
+
+    // Counts growing by `growth` a generation: however many lines the scale
+    // and the generations ask for, those drawn keep a gap apart and from the
+    // frame, and where the lines are dense the ground between them stays
+    // narrow; where they are not, every one is drawn.
+    void gridLinesKeepApart_data()
+    {
+        QTest::addColumn<int>("generations");
+        QTest::addColumn<double>("growth");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("denseRows");
+        QTest::addColumn<int>("columns"); // 0: thinned
+        QTest::newRow("20, up to 2.8e15") << 20 << 6.5 << 696 << true << 20;
+        QTest::newRow("20 in the panicle window's leaf graph") << 20 << 6.5 << 475 << true << 20;
+        QTest::newRow("200, up to 5.9e161") << 200 << 6.5 << 696 << true << 0;
+        QTest::newRow("10000, up to 150") << 10000 << 1.0005 << 696 << false << 0;
+        QTest::newRow("10000, up to 1.1e4") << 10000 << 1.00093 << 1920 << true << 0;
+    }
+    void gridLinesKeepApart()
+    {
+        QFETCH(int, generations);
+        QFETCH(double, growth);
+        QFETCH(int, width);
+        QFETCH(bool, denseRows);
+        QFETCH(int, columns);
+        auto record = std::make_unique<TBlastCount>(QStringLiteral("合計"), generations, 1);
+        long double value = 1;
+        for (int k = 0; k < generations; ++k, value *= growth)
+            record->SetLesionsNoResistance(k, value);
+        const TGraphGeometry g = LeafGraphGeometry(*record, width, 437, Metrics);
+        const QString fault = GridLayoutFault(g, denseRows, columns == 0);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        if (columns > 0)
+            QCOMPARE(g.GridColumns.size(), std::size_t(columns));
+        QVERIFY(!g.GridRows.empty());
     }
 
     // Alternating 0 and 100 over 10,000 generations: every pixel column

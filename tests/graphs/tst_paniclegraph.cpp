@@ -1,5 +1,6 @@
 #include "graphs/PanicleGraph.h"
 
+#include "GridLayout.h"
 #include "LabelLayout.h"
 #include "platform/DateTimeText.h"
 #include "platform/NumberText.h"
@@ -179,6 +180,14 @@ private Q_SLOTS:
 
         const QString fault = LabelLayoutFault(g, Metrics, width, height);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        // Day columns closer than the gap are thinned; the ten inner rate
+        // rows, 33 or 34 pixels apart, are all drawn.
+        const bool denseDays = g.Plot.width() < GridGapPixels * (maxDays + 1);
+        const QString gridFault = GridLayoutFault(g, false, denseDays);
+        QVERIFY2(gridFault.isEmpty(), qPrintable(gridFault));
+        QCOMPARE(g.GridRows.size(), std::size_t(10));
+        if (!denseDays)
+            QCOMPARE(g.GridColumns.size(), std::size_t(maxDays + 1));
         const std::vector<TGraphLabel> days = SlotRow(g, height, QStringLiteral("日"));
         QVERIFY(days.size() > 2);
         QCOMPARE(days.front().Text, PanicleDayLabel(0, 1, startDate));
@@ -200,8 +209,8 @@ private Q_SLOTS:
         auto record = Record(65535, 1, {});
         record->SetDamageRate(3, 1e4000L);
         const TGraphGeometry g = PanicleGraphGeometry(*record, 1e3000L, August5th2008, 520, 437, Metrics);
-        QCOMPARE(g.GridColumns.size(), std::size_t(410));
-        QCOMPARE(g.GridRows.size(), std::size_t(372));
+        const QString gridFault = GridLayoutFault(g, true, true);
+        QVERIFY2(gridFault.isEmpty(), qPrintable(gridFault));
         QVERIFY(g.DataLine.size() <= 4 * 410);
         for (const QPoint& p : g.DataLine)
             QVERIFY(std::abs(p.y()) <= GraphCoordLimit && p.x() >= 100 && p.x() < 510);

@@ -133,12 +133,12 @@ private Q_SLOTS:
     }
 
     // 10,000 generations up to 1e4000 on a full-HD area: more lines than
-    // pixels both ways, so the plot is covered by grid and data alone; the
-    // threshold sits on the bottom edge of the scale. It is looked at left
-    // of the first point value in scientific notation (1.84e+645, at about
-    // x = 360): from there on the values, all but the last on the bottom
-    // row, write over it.
-    void hugeRecordCoversThePlot()
+    // pixels both ways, thinned to a grid that leaves the plot's ground
+    // between its lines and its frame clear; the threshold sits on the
+    // bottom edge of the scale. It is looked at left of the first point
+    // value in scientific notation (1.84e+645, at about x = 360): from there
+    // on the values, all but the last on the bottom row, write over it.
+    void hugeRecordKeepsItsGround()
     {
         SABRIMO_LINUX_ONLY_CASE("its pixels are those of Linux font rendering, which wine does not reproduce");
         auto record = std::make_unique<TBlastCount>(QStringLiteral("合計"), 10000, 68.65625L);
@@ -146,11 +146,30 @@ private Q_SLOTS:
             record->SetLesionsNoResistance(k, std::pow(10.0L, k * 4000.0L / 9999));
         const QImage image = Paint(*record, QSize(1920, 1080));
         QCOMPARE(QColor(image.pixel(250, 1040)), QColor(Red));
-        for (const int x : {100, 500, 1000, 1909}) {
-            const int covered = CountInColumn(image, x, 25, 1039, GridGrey) + CountInColumn(image, x, 25, 1039, Black);
-            QCOMPARE(covered, 1039 - 25 + 1);
+        // Above the data line along the bottom, in the one of four columns
+        // side by side that is no grid column: at most one grey row in four.
+        for (const int x : {150, 500, 1000, 1800}) {
+            int clear = x;
+            for (int dx = 1; dx < 4; ++dx) {
+                if (CountInColumn(image, x + dx, 26, 1000, GridGrey) < CountInColumn(image, clear, 26, 1000, GridGrey))
+                    clear = x + dx;
+            }
+            QVERIFY2(CountInColumn(image, clear, 26, 1000, GridGrey) <= (1000 - 26 + 1) / 4 + 1, qPrintable(QString::number(x)));
+            QVERIFY2(CountInColumn(image, clear, 26, 1000, PlotGrey) >= (1000 - 26 + 1) / 2, qPrintable(QString::number(x)));
         }
-        QCOMPARE(CountEverywhere(image, PlotGrey), 0);
+        // The frame's left and top edges, clear of the line, are blue but
+        // where a grid line ends on them, and those ends keep apart.
+        const auto frameFault = [&image](QPoint from, QPoint step, int length) {
+            for (int i = 0; i < length; ++i) {
+                const QPoint p = from + i * step;
+                const QRgb c = image.pixel(p);
+                if (c != Blue && !(c == GridGrey && image.pixel(p - step) == Blue && image.pixel(p + step) == Blue))
+                    return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y());
+            }
+            return QString();
+        };
+        QCOMPARE(frameFault(QPoint(100, 26), QPoint(0, 1), 1000 - 26), QString());
+        QCOMPARE(frameFault(QPoint(101, 25), QPoint(1, 0), 1800 - 101), QString());
     }
 
     void windowLooks()
