@@ -94,18 +94,34 @@ std::vector<int> ThinnedGrid(const std::vector<int>& lines, std::vector<int> anc
 // as the mantissa of "5.89e+161" shows, fewer where they do not fit.
 constexpr int ShortLabelDigits = 3;
 
-// A value label's text: two decimals, or where that is wider than `room`
+// From here on the two-decimal text is mostly zeros standing for digits
+// the number does not hold ("9021408230202218710000000000000000.00").
+constexpr long double ShortLabelFrom = 1e18L;
+
+QString ShortLabel(long double value, int digits)
+{
+    return QString::fromLatin1(CNumbers::Print(value, digits - 1, true).c_str());
+}
+
+// A value's label where it has all the room it needs: two decimals, or the
+// short form from ShortLabelFrom on.
+QString ValueLabelText(long double value)
+{
+    return std::fabs(value) >= ShortLabelFrom ? ShortLabel(value, ShortLabelDigits) : NumberText::Fixed(value, 2);
+}
+
+// A value label's text: ValueLabelText, or where that is wider than `room`
 // pixels the scientific form with as many significant digits as fit
 // ("5.89e+161", "5.9e+161", "6e+161"). When not even one digit fits the
 // one-digit form is returned, wider than the room, for the caller to
 // leave out.
 QString ValueLabelText(long double value, int room, const TGraphTextMetrics& metrics)
 {
-    QString text = NumberText::Fixed(value, 2);
+    QString text = ValueLabelText(value);
     if (metrics.Width(text) <= room)
         return text;
     for (int digits = ShortLabelDigits; digits >= 1; --digits) {
-        text = QString::fromLatin1(CNumbers::Print(value, digits - 1, true).c_str());
+        text = ShortLabel(value, digits);
         if (metrics.Width(text) <= room)
             break;
     }
@@ -224,7 +240,7 @@ std::vector<TAxisLabel> ValueAxis(std::vector<int>& rows, const TGraphAxis& axis
     const int spacing = std::max(metrics.Height, 1);
     std::vector<TAxisLabel> labels;
     auto addLabel = [&](long double value, int row) {
-        QString text = NumberText::Fixed(value, 2);
+        QString text = ValueLabelText(value);
         const int width = metrics.Width(text);
         labels.push_back({value, std::move(text), row, width});
     };

@@ -192,10 +192,11 @@ private Q_SLOTS:
                                                    << QStringLiteral("5.89e+161");
         QTest::newRow("200 of 162 digits in the panicle window's leaf graph")
             << 200 << 6.5 << 475 << false << QStringLiteral("5.89e+161") << QStringLiteral("5.89e+161");
-        // The widest margin holds 158 characters, the plot's 1810 pixels
-        // the last count's 165.
+        // The plot's 1810 pixels would hold the last count's 165 characters,
+        // but from 1e18 on two decimals are mostly zeros that stand for no
+        // digit: the short form, as on the axis.
         QTest::newRow("200 of 162 digits on a wide screen")
-            << 200 << 6.5 << 1920 << false << QStringLiteral("5.89e+161") << QString();
+            << 200 << 6.5 << 1920 << false << QStringLiteral("5.89e+161") << QStringLiteral("5.89e+161");
         // (10^20)^200 = 10^4000, 60 decimal places over the long double's
         // 18 digits: the top of the axis stays 10^4000.
         QTest::newRow("201, up to 1e4000") << 201 << 1e20 << 696 << false << QStringLiteral("1.00e+4000")
