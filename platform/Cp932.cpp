@@ -138,8 +138,8 @@ bool IsUtf8Instead(const QByteArray& bytes, TUtf8Rule rule)
 {
     static constexpr QByteArrayView kMark("\xEF\xBB\xBF");
     if (bytes.startsWith(kMark)) {
-        const QByteArrayView text = QByteArrayView(bytes).sliced(kMark.size());
-        return rule == TUtf8Rule::MarkOrNotCp932 || IsUtf8(text) || !IsWellFormed(text.toByteArray());
+        const QByteArray text = QByteArray::fromRawData(bytes.constData() + kMark.size(), bytes.size() - kMark.size());
+        return rule == TUtf8Rule::MarkOrNotCp932 || IsUtf8(text) || !IsWellFormed(text);
     }
     // CP932 text is rarely UTF-8, so that check comes first and mostly
     // stops within the first few characters.
