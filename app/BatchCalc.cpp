@@ -253,6 +253,16 @@ void WriteOut(QIODevice& out, const QString& text)
     }
 }
 
+// Whether the run reads a file of the programs' folder: the settings and,
+// but for the coefficient, the table, unless named; a scenario brings both.
+bool ReadsFileFolder(const TCalcOptions& options)
+{
+    if (!options.scenarios.isEmpty())
+        return false;
+    const bool readsTable = options.mode != TCalcMode::Coefficient;
+    return !options.explicitIni || (readsTable && !options.explicitTable);
+}
+
 int Run(const QStringList& arguments, QIODevice& out, QTextStream& err)
 {
     TCalcOptions options;
@@ -272,12 +282,14 @@ int Run(const QStringList& arguments, QIODevice& out, QTextStream& err)
     }
     // The first run that reads the files makes the user's data folder, as
     // the windows do (an answer or a mistake on the command line copies
-    // nothing); examples that could not be copied are said, and the run goes
-    // on without them.
-    try {
-        AppPaths::PrepareFileFolder();
-    } catch (const TSabrimoError& error) {
-        err << "sabrimo-calc: " << error.BoxText() << Qt::endl;
+    // nothing). A folder that cannot be made or is not the user's alone ends
+    // the run: its files would be another user's, or the defaults would be
+    // taken for the user's settings. Examples that could not be copied are
+    // said, and the run goes on without them. A run given every file it
+    // reads leaves the folder alone.
+    if (ReadsFileFolder(options)) {
+        if (const QString notCopied = AppPaths::PrepareFileFolder(); !notCopied.isEmpty())
+            err << "sabrimo-calc: " << TSabrimoError(notCopied).BoxText() << Qt::endl;
     }
     // Nothing is written until the whole calculation has succeeded, so a
     // failed run never leaves half a table on standard output.

@@ -77,9 +77,16 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/sabrimo.png")));
     QtTranslation::InstallJapanese();
     KeepDialogsOnScreen();
-    // A failed copy of the example files is shown; the windows then start
-    // without them, as they do wherever none are kept.
-    ErrorGuard::Run(nullptr, AppPaths::PrepareFileFolder);
+    // A folder for the files that cannot be made, or that is not the user's
+    // alone, ends the program once its box is closed: the windows would
+    // read another user's settings, or keep none. A failed copy of the
+    // example files is shown; the windows then start without them, as they
+    // do wherever none are kept.
+    QString notCopied;
+    if (!ErrorGuard::Run(nullptr, [&notCopied] { notCopied = AppPaths::PrepareFileFolder(); }))
+        return 1;
+    if (!notCopied.isEmpty())
+        MessageBoxes::ShowError(nullptr, TSabrimoError(notCopied).BoxText());
     // A scenario opened from a file manager goes straight to the main window.
     if (!arguments.scenario.isEmpty())
         return RunWithScenario(QFileInfo(arguments.scenario).absoluteFilePath());

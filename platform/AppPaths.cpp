@@ -81,6 +81,20 @@ void CopyExamples(const QString& folder, const QString& examples)
     }
 }
 
+// The examples into a folder this start has just made; a failed copy
+// takes the folder away again (rmdir, not a recursive removal: whatever
+// another start has put there meanwhile is kept), so that the next start
+// tries afresh.
+void CopyIntoNewFolder(const QString& folder, const QString& examples)
+{
+    try {
+        CopyExamples(folder, examples);
+    } catch (const TSabrimoError&) {
+        QDir().rmdir(folder);
+        throw;
+    }
+}
+
 }
 
 QString ProgramFolder()
@@ -116,30 +130,32 @@ QString SettingsFile() { return QDir(FileFolder()).filePath(QStringLiteral("sabr
 
 QString InheritFile() { return QDir(FileFolder()).filePath(QStringLiteral("Inherit.txt")); }
 
-void PrepareFileFolder()
+QString PrepareFileFolder()
 {
     const QString program = ProgramFolder();
     const QString folder = FileFolder();
     const QString examples = QDir(program).filePath(QStringLiteral("examples"));
-    if (folder == program)
-        FillProgramFolder(program, examples);
-    else
-        MakeDataFolder(folder, examples);
+    const bool made = folder != program && System::MakeFolder(folder);
+    System::RequireUsersOwn(folder);
+    // The folder is usable from here on: examples that are missing from it
+    // are the user's to copy, and the programs run without them.
+    try {
+        if (folder == program)
+            FillProgramFolder(program, examples);
+        else if (made)
+            CopyIntoNewFolder(folder, examples);
+    } catch (const TSabrimoError& error) {
+        return error.Message();
+    }
+    return QString();
 }
 
 void MakeDataFolder(const QString& folder, const QString& examples)
 {
-    if (!QDir().mkpath(QFileInfo(folder).path())
-        || !QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-        return;
-    try {
-        CopyExamples(folder, examples);
-    } catch (const TSabrimoError&) {
-        // rmdir, not a recursive removal: whatever another start has put
-        // there meanwhile is kept.
-        QDir().rmdir(folder);
-        throw;
-    }
+    const bool made = System::MakeFolder(folder);
+    System::RequireUsersOwn(folder);
+    if (made)
+        CopyIntoNewFolder(folder, examples);
 }
 
 void FillProgramFolder(const QString& folder, const QString& examples)

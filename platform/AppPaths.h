@@ -43,18 +43,25 @@ inline const QString SharedInstallMark = QStringLiteral("shared-install");
 // example, so that the first calculation computes it.
 inline const QStringList ExampleFiles{QStringLiteral("Inherit.txt"), QStringLiteral("sabrimo.ini")};
 
-// The first start: MakeDataFolder when the files live in the user's data
-// folder, FillProgramFolder when they live beside the program, either with
-// the program folder's examples. Throws TSabrimoError as they do.
-void PrepareFileFolder();
+// The start of either program, before it reads a file of FileFolder: the
+// folder is made when it is the user's data folder (MakeDataFolder), and
+// must be the user's alone (owned by the user and writable by no one else,
+// a link to it made by the user), wherever it is. Throws TSabrimoError
+// with the reason when it cannot be made or is not the user's alone: its
+// files must then not be read or written. On a first start the program
+// folder's examples are copied into it; examples that cannot be copied do
+// not stop the programs: their message is returned (empty when all went
+// well), with the copies of this start taken back.
+QString PrepareFileFolder();
 
-// Makes `folder` (owner only) and copies the ExampleFiles of `examples`
-// into it. Only the call that makes the folder copies, so a file the user
-// has since removed stays removed, and of two first starts at once only
-// one copies. A folder that cannot be made is left to the first read or
-// save to name; an example that is missing is left out. Throws
-// TSabrimoError when an example cannot be copied, with the new folder
-// removed again so that the next start tries afresh.
+// Makes `folder` (owner only, with the folders above it that are missing,
+// but not the home folder) and copies the ExampleFiles of `examples` into
+// it. Only the call that makes the folder copies, so a file the user has
+// since removed stays removed, and of two first starts at once only one
+// copies; an example that is missing is left out. Throws TSabrimoError
+// when the folder cannot be made or is not the user's alone, and when an
+// example cannot be copied, then with the new folder removed again so
+// that the next start tries afresh.
 void MakeDataFolder(const QString& folder, const QString& examples);
 
 // The same for a program folder the user may write (a build, a folder

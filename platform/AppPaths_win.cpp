@@ -1,7 +1,10 @@
 #include "platform/AppPaths.h"
 #include "platform/AppPathsSystem.h"
 
+#include "platform/SabrimoError.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryFile>
 
 #include <windows.h>
@@ -36,6 +39,22 @@ QString UserFileFolder()
         roaming = QDir::homePath() + QStringLiteral("/AppData/Roaming");
     return QDir(roaming).filePath(QStringLiteral("SABRIMO"));
 }
+
+bool MakeFolder(const QString& folder)
+{
+    if (QFileInfo(folder).isDir())
+        return false;
+    if (QDir().mkpath(folder))
+        return true;
+    throw TSabrimoError(QStringLiteral("設定ファイルと系統・レース表のフォルダー %1 を作れません")
+                            .arg(QDir::toNativeSeparators(folder)));
+}
+
+// %APPDATA% lies in the user's profile, which Windows gives to the user
+// alone (and to the administrators, who may change anything), and a
+// folder's access list is inherited from it; the mode bits the check on
+// Linux reads have no counterpart here.
+void RequireUsersOwn(const QString&) {}
 
 }
 

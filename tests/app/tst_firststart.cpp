@@ -7,11 +7,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -44,11 +46,14 @@ private Q_SLOTS:
     void firstRunComputesTheExample();
     void answersCopyNothing_data();
     void answersCopyNothing();
+    void unusableDataFolderEndsTheRun_data();
+    void unusableDataFolderEndsTheRun();
 
 private:
     bool StartAfresh(const QString& program);
     bool LayOut(const QString& program);
-    Run Calc(const QStringList& arguments);
+    // `environment` replaces the variables it names; an empty value unsets one.
+    Run Calc(const QStringList& arguments, const QMap<QString, QString>& environment = {});
 
     QTemporaryDir m_dir;
     QString m_home;
@@ -98,11 +103,17 @@ bool TestFirstStart::LayOut(const QString& program)
 
 // sabrimo-calc of the program folder for the user: their home and data
 // home are the test's, and the run starts in the home.
-Run TestFirstStart::Calc(const QStringList& arguments)
+Run TestFirstStart::Calc(const QStringList& arguments, const QMap<QString, QString>& replaced)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), m_home);
     environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dataHome);
+    for (auto it = replaced.cbegin(); it != replaced.cend(); ++it) {
+        if (it.value().isEmpty())
+            environment.remove(it.key());
+        else
+            environment.insert(it.key(), it.value());
+    }
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(m_home);
@@ -192,6 +203,88 @@ void TestFirstStart::answersCopyNothing()
 
     QCOMPARE(QDir(program).entryList(QDir::Files), QStringList{QStringLiteral("sabrimo-calc")});
     QVERIFY(QDir(m_dataHome).isEmpty());
+}
+
+// The package's layout, where the files live in the data folder: one that
+// is not the user's alone, or cannot be made, ends the run with the reason
+// before anything is read from it, unless the run was given every file it
+// reads. The data folder given to the run is `data`/sabrimo.
+void TestFirstStart::unusableDataFolderEndsTheRun_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<bool>("allNamed");
+    QTest::addColumn<QString>("message"); // empty for the worked example's table
+    const QString start = QStringLiteral("sabrimo-calc: 設定ファイルと系統・レース表のフォルダー %1 ");
+    QTest::newRow("another user's, open to all, with their settings")
+        << "other's" << false << start + "は別のユーザー nobody (65534) のものなので使いません。自分だけが書き込めるフォルダーにしてください.\n";
+    QTest::newRow("the user's, open to all")
+        << "open" << false << start + "はほかのユーザーも書き込める (モード 0777) ので使いません。自分だけが書き込めるフォルダーにしてください.\n";
+    QTest::newRow("XDG_DATA_HOME is a file")
+        << "file" << false << start + "を作れません。途中のフォルダー名がフォルダーではありません.\n";
+    QTest::newRow("home folder missing, XDG_DATA_HOME unset")
+        << "no home" << false << start + "を作れません。/nonexistent: ファイルまたはフォルダーがありません.\n";
+    QTest::newRow("another user's, every file named") << "other's" << true << QString();
+    QTest::newRow("XDG_DATA_HOME is a file, every file named") << "file" << true << QString();
+}
+
+void TestFirstStart::unusableDataFolderEndsTheRun()
+{
+    QFETCH(QString, layout);
+    QFETCH(bool, allNamed);
+    QFETCH(QString, message);
+    if (layout == QLatin1String("other's") && ::geteuid() != 0)
+        QSKIP("giving a folder to another user needs root");
+    const QString program = m_dir.filePath(QStringLiteral("program"));
+    QVERIFY(StartAfresh(program));
+    m_asNobody = false;
+    // Marked as shared: the files live in the data folder whoever runs it.
+    QFile mark(QDir(program).filePath(QStringLiteral("shared-install")));
+    QVERIFY(mark.open(QIODevice::WriteOnly));
+    mark.close();
+    QString data = QDir(m_dataHome).filePath(QStringLiteral("sabrimo"));
+    QMap<QString, QString> environment;
+    if (layout == QLatin1String("other's") || layout == QLatin1String("open")) {
+        // Settings of 99 first lesions instead of the example's 10.
+        QVERIFY(QDir().mkpath(data));
+        QFile settings(QDir(data).filePath(kFiles[1]));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write(ReadAll(QDir(program).filePath(QStringLiteral("examples/sabrimo.ini"))).replace("P=10", "P=99"));
+        settings.close();
+        QVERIFY(QFile::copy(QDir(program).filePath(QStringLiteral("examples/Inherit.txt")), QDir(data).filePath(kFiles[0])));
+        for (const QString& folder : {m_dataHome, data}) {
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
+            if (layout == QLatin1String("other's"))
+                QVERIFY(::chown(QFile::encodeName(folder).constData(), kNobody, kNobody) == 0);
+        }
+    } else if (layout == QLatin1String("file")) {
+        const QString file = QDir(m_home).filePath(QStringLiteral("data-file"));
+        QFile plain(file);
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), file);
+        data = QDir(file).filePath(QStringLiteral("sabrimo"));
+    } else {
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), QString());
+        environment.insert(QStringLiteral("HOME"), QStringLiteral("/nonexistent"));
+        data = QStringLiteral("/nonexistent/.local/share/sabrimo");
+    }
+    QStringList arguments{QStringLiteral("leaf")};
+    if (allNamed)
+        arguments << QStringLiteral("--ini") << QDir(program).filePath(QStringLiteral("examples/sabrimo.ini"))
+                  << QStringLiteral("--table") << QDir(program).filePath(QStringLiteral("examples/Inherit.txt"));
+
+    const Run run = Calc(arguments, environment);
+
+    if (message.isEmpty()) {
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out.split(u'\n').value(4), QStringLiteral("合計,Lesions,3,137.3125"));
+    } else {
+        QCOMPARE(run.err, message.arg(data));
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.out, QString());
+    }
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/nonexistent")));
 }
 
 QTEST_GUILESS_MAIN(TestFirstStart)

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The settings file and the table follow the program folder where the user
@@ -30,10 +31,16 @@ private Q_SLOTS:
     void failedCopyInProgramFolderTakesItBack();
     void prepareCopiesWhereTheFilesLive_data();
     void prepareCopiesWhereTheFilesLive();
+    void onlyTheUsersOwnFolderIsUsed_data();
+    void onlyTheUsersOwnFolderIsUsed();
+    void programFolderOpenToOthersIsRefused();
+    void folderThatCannotBeMadeIsSaid_data();
+    void folderThatCannotBeMadeIsSaid();
 
 private:
     QByteArray m_savedDataHome;
     bool m_hadDataHome = false;
+    QByteArray m_savedHome;
     QTemporaryDir m_dataHome;
 };
 
@@ -42,6 +49,7 @@ void TestAppPaths::init()
     m_hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
     m_savedDataHome = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path()));
+    m_savedHome = qgetenv("HOME");
 }
 
 void TestAppPaths::cleanup()
@@ -51,7 +59,10 @@ void TestAppPaths::cleanup()
         qputenv("XDG_DATA_HOME", m_savedDataHome);
     else
         qunsetenv("XDG_DATA_HOME");
-    QDir(m_dataHome.filePath(QStringLiteral("sabrimo"))).removeRecursively();
+    qputenv("HOME", m_savedHome);
+    const QString data = m_dataHome.filePath(QStringLiteral("sabrimo"));
+    if (!QFile::remove(data))
+        QDir(data).removeRecursively();
 }
 
 void TestAppPaths::chooseFileFolder_data()
@@ -340,6 +351,158 @@ void TestAppPaths::prepareCopiesWhereTheFilesLive()
     QCOMPARE(settings, copied ? kExampleSettings : QByteArray("(missing)"));
     if (dataFolder)
         QCOMPARE(besideProgram, shared ? QStringList{AppPaths::SharedInstallMark} : QStringList());
+}
+
+namespace {
+
+// Folders of the user (the test's) and of another user, who is "nobody".
+constexpr uint kOtherUser = 65534;
+
+bool ChangeOwner(const QString& path, uint user, bool link = false)
+{
+    const QByteArray name = QFile::encodeName(path);
+    return (link ? ::lchown(name.constData(), user, user) : ::chown(name.constData(), user, user)) == 0;
+}
+
+bool SetMode(const QString& path, mode_t mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+}
+
+// The data folder is used only when it is the user's alone: owned by the
+// user and writable by nobody else, a link to it only when the user made
+// the link, and then its target alike. One that is not is refused with the
+// reason, before a file of it is read or an example is put into it.
+void TestAppPaths::onlyTheUsersOwnFolderIsUsed_data()
+{
+    QTest::addColumn<QString>("link");   // "", "user" or "other": who made a link in the folder's place
+    QTest::addColumn<bool>("othersFolder"); // the folder (the link's target) is another user's
+    QTest::addColumn<uint>("mode");        // 0 for a file in the folder's place
+    QTest::addColumn<QString>("refusal"); // empty when the folder is used
+    const QString open = QStringLiteral("ほかのユーザーも書き込める (モード %1) ので使いません");
+    const QString others = QStringLiteral("は別のユーザー nobody (65534) のものなので使いません");
+    QTest::newRow("the user's, 0700") << "" << false << 0700u << QString();
+    QTest::newRow("the user's, 0755") << "" << false << 0755u << QString();
+    QTest::newRow("group may write") << "" << false << 0770u << open.arg("0770");
+    QTest::newRow("anyone may write") << "" << false << 0777u << open.arg("0777");
+    QTest::newRow("anyone may write, sticky") << "" << false << 01777u << open.arg("1777");
+    QTest::newRow("another user's, 0755") << "" << true << 0755u << others;
+    QTest::newRow("another user's, 0777") << "" << true << 0777u << others;
+    QTest::newRow("the user's link to the user's folder") << "user" << false << 0700u << QString();
+    QTest::newRow("another user's link to the user's folder")
+        << "other" << false << 0700u << "は別のユーザー nobody (65534) が作ったシンボリックリンクなので使いません";
+    QTest::newRow("the user's link to another user's folder") << "user" << true << 0755u << others;
+    QTest::newRow("the user's link to a folder open to all") << "user" << false << 0777u << open.arg("0777");
+    QTest::newRow("a file in its place") << "" << false << 0u << "はフォルダーではありません";
+}
+
+void TestAppPaths::onlyTheUsersOwnFolderIsUsed()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, othersFolder);
+    QFETCH(uint, mode);
+    QFETCH(QString, refusal);
+    if ((othersFolder || link == QLatin1String("other")) && ::geteuid() != 0)
+        QSKIP("giving a folder to another user needs root");
+    QTemporaryDir dir;
+    QVERIFY(WriteExamples(dir.filePath(QStringLiteral("program/examples"))));
+    AppPaths::SetProgramFolder(dir.filePath(QStringLiteral("program/missing")));
+    const QString data = m_dataHome.filePath(QStringLiteral("sabrimo"));
+    // The folder the data folder is, or which the link there names.
+    const QString target = link.isEmpty() ? data : dir.filePath(QStringLiteral("elsewhere"));
+    if (mode == 0) {
+        QVERIFY(WriteAll(data, "not a folder"));
+    } else {
+        QVERIFY(QDir().mkpath(target));
+        QVERIFY(SetMode(target, mode));
+        if (othersFolder)
+            QVERIFY(ChangeOwner(target, kOtherUser));
+        if (!link.isEmpty())
+            QVERIFY(QFile::link(target, data));
+        if (link == QLatin1String("other"))
+            QVERIFY(ChangeOwner(data, kOtherUser, true));
+        // Settings of someone else's, which must not be read.
+        QVERIFY(WriteAll(QDir(target).filePath(QStringLiteral("sabrimo.ini")), "[SABRIMO]\r\nP=99\r\n"));
+    }
+
+    QString message;
+    try {
+        AppPaths::PrepareFileFolder();
+    } catch (const TSabrimoError& error) {
+        message = error.Message();
+    }
+
+    if (refusal.isEmpty()) {
+        QCOMPARE(message, QString());
+        return;
+    }
+    QVERIFY2(message.startsWith(QStringLiteral("設定ファイルと系統・レース表のフォルダー %1").arg(QDir::toNativeSeparators(data))),
+             qPrintable(message));
+    QVERIFY2(message.contains(refusal), qPrintable(message));
+}
+
+// A program folder the user may write keeps the files beside the program;
+// one that every user may write is refused like such a data folder.
+void TestAppPaths::programFolderOpenToOthersIsRefused()
+{
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("program"));
+    QVERIFY(WriteExamples(QDir(program).filePath(QStringLiteral("examples"))));
+    QVERIFY(SetMode(program, 0777));
+    AppPaths::SetProgramFolder(program);
+    QCOMPARE(AppPaths::SettingsFile(), QDir(program).filePath(QStringLiteral("sabrimo.ini")));
+    QVERIFY_THROWS_EXCEPTION(TSabrimoError, AppPaths::PrepareFileFolder());
+    QVERIFY(!QFileInfo::exists(QDir(program).filePath(QStringLiteral("sabrimo.ini"))));
+
+    QVERIFY(SetMode(program, 0755));
+    QCOMPARE(AppPaths::PrepareFileFolder(), QString());
+    QCOMPARE(ReadAll(QDir(program).filePath(QStringLiteral("sabrimo.ini"))), kExampleSettings);
+}
+
+// A data folder that cannot be made is said with the reason and the
+// folder at fault; a home folder that is not there is never made.
+void TestAppPaths::folderThatCannotBeMadeIsSaid_data()
+{
+    QTest::addColumn<QString>("dataHome"); // "file" for a file of the test's, "" for unset
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("message");
+    const QString start = QStringLiteral("設定ファイルと系統・レース表のフォルダー ");
+    QTest::newRow("XDG_DATA_HOME is a file")
+        << "file" << "/nonexistent" << start + "%1/sabrimo を作れません。途中のフォルダー名がフォルダーではありません";
+    QTest::newRow("home folder missing, XDG_DATA_HOME unset")
+        << "" << "/nonexistent"
+        << start + "/nonexistent/.local/share/sabrimo を作れません。/nonexistent: ファイルまたはフォルダーがありません";
+}
+
+void TestAppPaths::folderThatCannotBeMadeIsSaid()
+{
+    QFETCH(QString, dataHome);
+    QFETCH(QString, home);
+    QFETCH(QString, message);
+    QVERIFY(!QFileInfo::exists(home));
+    QTemporaryDir dir;
+    QVERIFY(WriteExamples(dir.filePath(QStringLiteral("program/examples"))));
+    AppPaths::SetProgramFolder(dir.filePath(QStringLiteral("program/missing")));
+    const QString file = dir.filePath(QStringLiteral("a-file"));
+    QVERIFY(WriteAll(file, "x"));
+    if (dataHome.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", QFile::encodeName(file));
+    qputenv("HOME", QFile::encodeName(home));
+
+    QString said;
+    try {
+        AppPaths::PrepareFileFolder();
+    } catch (const TSabrimoError& error) {
+        said = error.Message();
+    }
+
+    QCOMPARE(said, dataHome.isEmpty() ? message : message.arg(file));
+    // Root could have made it: the program must not.
+    QVERIFY(!QFileInfo::exists(home));
 }
 
 QTEST_GUILESS_MAIN(TestAppPaths)
