@@ -14,6 +14,7 @@
 #include "panicle/PanicleSettings.h"
 #include "platform/AppPaths.h"
 #include "platform/Cp932.h"
+#include "platform/FileName.h"
 #include "platform/CsvText.h"
 #include "platform/IniFile.h"
 #include "platform/MemoryGuard.h"
@@ -46,9 +47,9 @@ constexpr std::uint64_t kWeatherBytesPerByte = 4;
 // said on `err`); bytes that are not CP932 are refused.
 TIniFile ReadSettings(const QString& path, bool named, QTextStream& err)
 {
-    TIniFile settings(path);
+    TIniFile settings(path, TIniFile::SettingsFile, InputFile::SourceOf(named));
     if (InputFile::Exists(path, named)) {
-        RequireMemory(static_cast<std::uint64_t>(QFileInfo(path).size()), kSettingsBytesPerByte);
+        RequireMemory(static_cast<std::uint64_t>(FileName::Status(path).size), kSettingsBytesPerByte);
         // A byte-order mark before the first section is no part of the text,
         // as the windows read it.
         if (settings.FirstMalformedLine() > 0)
@@ -63,7 +64,7 @@ void ReadTable(const QString& path, bool named, TInheritTable& table, QTextStrea
 {
     if (!InputFile::Exists(path, named))
         return;
-    table.LoadBytes(InputFile::Read(path, kTableBytesPerByte));
+    table.LoadBytes(InputFile::Read(path, TInheritTable::File, named, kTableBytesPerByte));
     if (table.MalformedLine() > 0)
         throw TextFile::NotCp932(path, table.ReadAsUtf8());
     if (table.ReadAsUtf8())
@@ -76,7 +77,7 @@ void ReadTable(const QString& path, bool named, TInheritTable& table, QTextStrea
 void ReadWeather(const QString& path, TAmedasData& data)
 {
     InputFile::Exists(path, true);
-    AmedasReader::ReadBytes(InputFile::Read(path, kWeatherBytesPerByte, InputFile::TTextEnd::FirstNul), data);
+    AmedasReader::ReadBytes(InputFile::Read(path, AmedasReader::File, true, kWeatherBytesPerByte), data);
 }
 
 // The longest texts a line's items can have: a value to 21 digits with
@@ -206,8 +207,10 @@ void SaveScenario(const TCalcOptions& options)
 {
     InputFile::Exists(options.ini, options.explicitIni);
     InputFile::Exists(options.table, options.explicitTable);
+    // Either file may be a stream only where it was named.
+    const bool streams = options.explicitIni && options.explicitTable;
     Scenario::Write(options.out, Scenario::FromFiles(options.ini, options.table, options.generations, options.equal,
-                                                     options.lowTemperature));
+                                                     options.lowTemperature, InputFile::SourceOf(streams)));
 }
 
 // The low-temperature coefficient from the texts the window shows once the

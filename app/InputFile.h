@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/TextFile.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
 
-// The files sabrimo-calc is given, each read once, whole, into memory.
+// The files sabrimo-calc is given, each read once, whole, into memory,
+// through the readers the windows use, with their kinds' caps.
 namespace InputFile {
 
 // Whether the file is there to be read. A missing file is an error when it
@@ -13,15 +16,16 @@ namespace InputFile {
 // empty one); a folder is always one.
 bool Exists(const QString& path, bool named);
 
-// The file's bytes. `bytesPerFileByte` is what reading the file takes in
-// memory for each of its bytes, the bytes themselves included: a regular
-// file is refused with "メモリが足りません" before it is read when that much
-// is not there, and a stream (a pipe, a process substitution, a device)
-// is read as it comes and refused the same way once it has given more than
-// that allows, so that a stream without end cannot hang the run.
-// `end` says whether the text ends at a NUL character, as a weather file's
-// does: a stream is then read no further than that.
-enum class TTextEnd { EndOfFile, FirstNul };
-QByteArray Read(const QString& path, std::uint64_t bytesPerFileByte, TTextEnd end = TTextEnd::EndOfFile);
+// Where the file may come from: a file named on the command line may be a
+// stream (a pipe, a process substitution, a device), read as it comes; the
+// files of the data folder, which the windows read too, only regular files.
+TextFile::TSource SourceOf(bool named);
+
+// The file's bytes (TextFile::ReadBytes). `bytesPerFileByte` is what
+// reading the file takes in memory for each of its bytes, the bytes
+// themselves included: a file is refused with "メモリが足りません" before
+// it is read when that much is not there, a stream once it has given more
+// than that allows, and either beyond the kind's cap.
+QByteArray Read(const QString& path, const TextFile::TFileKind& kind, bool named, std::uint64_t bytesPerFileByte);
 
 }

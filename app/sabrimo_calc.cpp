@@ -1,4 +1,5 @@
 #include "app/BatchCalc.h"
+#include "platform/CommandLine.h"
 #include "platform/ExtendedMath.h"
 #include "platform/SabrimoError.h"
 #include "platform/StandardStreams.h"
@@ -20,7 +21,8 @@ int main(int argc, char* argv[])
         out.open(fileno(stdout), QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle);
         QTextStream err(stderr);
         err.setEncoding(QStringConverter::Utf8);
-        return RunBatch(app.arguments().mid(1), out, err);
+        // Names as the bytes they are (FileName), not as Qt decodes them.
+        return RunBatch(CommandLineArguments(argc, argv), out, err);
     } catch (const std::bad_alloc&) {
         // Qt itself could not start; what it took is freed by now.
         const QString message = QStringLiteral("sabrimo-calc: ") + TSabrimoError(PlatformMessages::OutOfMemory).BoxText();

@@ -2,10 +2,10 @@
 
 #include "leaf/CommaText.h"
 #include "platform/Cp932.h"
+#include "platform/FileName.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -135,11 +135,11 @@ QStringList TInheritTable::SaveLines() const
     return lines;
 }
 
-bool TInheritTable::LoadFile(const QString& path)
+bool TInheritTable::LoadFile(const QString& path, TextFile::TSource source)
 {
-    if (!QFileInfo::exists(path))
+    if (FileName::Status(path).kind == FileName::TKind::Missing)
         return false;
-    LoadBytes(TextFile::ReadBytes(path));
+    LoadBytes(TextFile::ReadBytes(path, File, source));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TextFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +14,11 @@ class TInheritTable {
 public:
     static constexpr int ColCount = 42;
     static constexpr int RowCount = 33;
+
+    // "Inherit.txt": 42 lines of 33 items; the largest table the program
+    // makes (31 lines by 40 races) with names of a hundred characters is
+    // some 130 KB. 1 MiB.
+    static inline const TextFile::TFileKind File{QStringLiteral("系統・レース表"), qint64{1} << 20};
 
     TInheritTable();
 
@@ -41,9 +48,10 @@ public:
     QStringList SaveLines() const;
 
     // Returns false, leaving the table unchanged, when the file does not
-    // exist; throws TSabrimoError naming the file when it cannot be read.
-    // Only the first 42 lines and their first 33 items are kept.
-    bool LoadFile(const QString& path);
+    // exist; throws TSabrimoError naming the file when it cannot be read,
+    // is larger than File's cap or is no regular file where `source` asks
+    // for one. Only the first 42 lines and their first 33 items are kept.
+    bool LoadFile(const QString& path, TextFile::TSource source = TextFile::TSource::RegularFile);
     // The text of a whole file, as LoadFile reads it: CP932, or UTF-8 where
     // a spreadsheet saved the table so (Cp932::IsUtf8Instead).
     void LoadBytes(const QByteArray& bytes);

@@ -10,6 +10,7 @@
 #include "graphs/ExportFolder.h"
 #include "graphs/ResultTable.h"
 #include "platform/AppPaths.h"
+#include "platform/FileName.h"
 #include "platform/IniFile.h"
 #include "platform/SabrimoError.h"
 #include "platform/TextFile.h"
@@ -482,7 +483,8 @@ void TFormVelMain::MenuScenarioSaveClick()
     TIniFile settings(AppPaths::SettingsFile());
     const QString suggested = QDir(ExportFolder::Suggested(settings))
                                   .filePath(ExportFileName({EditTitle->text()}, Scenario::Extension));
-    const QString path = FileDialogs::SaveFileName(this, QStringLiteral("シナリオとして保存"), suggested, Scenario::Filter);
+    const QString path = FileName::FromDialog(
+        FileDialogs::SaveFileName(this, QStringLiteral("シナリオとして保存"), suggested, Scenario::Filter));
     if (path.isEmpty())
         return;
     Scenario::Write(path, CurrentScenario());
@@ -492,8 +494,8 @@ void TFormVelMain::MenuScenarioSaveClick()
 void TFormVelMain::MenuScenarioOpenClick()
 {
     const TIniFile settings(AppPaths::SettingsFile());
-    const QString path = FileDialogs::OpenFileName(this, QStringLiteral("シナリオを開く"),
-                                                   ExportFolder::Suggested(settings), Scenario::Filter);
+    const QString path = FileName::FromDialog(FileDialogs::OpenFileName(
+        this, QStringLiteral("シナリオを開く"), ExportFolder::Suggested(settings), Scenario::Filter));
     if (!path.isEmpty())
         OpenScenario(path);
 }

@@ -190,7 +190,7 @@ void ReadLines(const QStringList& lines, TAmedasData& data)
 
 void ReadFile(const QString& path, TAmedasData& data)
 {
-    ReadBytes(TextFile::ReadBytes(path), data);
+    ReadBytes(TextFile::ReadBytes(path, File), data);
 }
 
 void ReadBytes(QByteArray bytes, TAmedasData& data)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "panicle/WeatherTable.h"
+#include "platform/TextFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,10 +27,15 @@ inline const QString TooFewItems = QStringLiteral("指定されたAMeDASデー�
 // before that line.
 void ReadLines(const QStringList& lines, TAmedasData& data);
 
+// A weather file: the weather agency's ten-year hourly download of one
+// station is about 66 MB; 512 MiB admits one of several stations over ten
+// years. Its text ends at the first NUL character.
+inline const TextFile::TFileKind File{QStringLiteral("AMeDASデータ"), qint64{512} << 20, true};
+
 // The same for a file in CP932 or UTF-8 (see Cp932::DecodeUtf8OrCp932),
 // in the older layout or as the weather agency's download page writes it
-// (AmedasDownload); a file that cannot be read throws the file error. A NUL
-// character ends the text.
+// (AmedasDownload); a file that cannot be read, is larger than File's cap
+// or is no regular file throws the file error. A NUL character ends the text.
 void ReadFile(const QString& path, TAmedasData& data);
 // The same for the whole contents of a file already read (a stream); the
 // bytes are let go of as soon as they are decoded.

@@ -7,6 +7,7 @@
 #include "platform/Cp932.h"
 #include "platform/DateTimeText.h"
 #include "platform/DialogFolder.h"
+#include "platform/FileName.h"
 #include "platform/IniFile.h"
 #include "platform/SabrimoError.h"
 #include "platform/TextFile.h"
@@ -75,16 +76,6 @@ QLineEdit* DateEdit(QWidget* parent, const QString& name, const QRect& geometry)
     QLineEdit* edit = Controls::Edit(parent, name, QString(), geometry);
     edit->setInputMask(AmedasSettings::DateEditMask);
     return edit;
-}
-
-// A pipe, a device or a socket would hold the window until its writer
-// ends, or for ever: only a regular file is read here.
-void RefuseIfNotRegularFile(const QString& path)
-{
-    const QFileInfo file(path);
-    if (file.exists() && !file.isFile())
-        throw TSabrimoError(
-            QStringLiteral("'%1' は通常のファイルではないため、AMeDASデータとして読み込めません").arg(path));
 }
 
 // The settings file is CP932: a path with a character outside it (a
@@ -348,15 +339,17 @@ void TFormDorAMeDASGet::SaveSettings()
                                                                    "に書けない文字があるため、ファイル名を記録できませんでした"
                                                                    "（前に記録したファイル名も消しました）。"
                                                                    "係数と出穂日はそのまま取りこみます")
-                                                        .arg(m_fileName))
+                                                        .arg(FileName::Shown(m_fileName)))
                                           .BoxText());
 }
 
 bool TFormDorAMeDASGet::ReadAMeDASFile()
 {
-    if (m_fileName.isEmpty() || !QFileInfo::exists(m_fileName))
+    if (FileName::Status(m_fileName).kind == FileName::TKind::Missing)
         return false;
-    RefuseIfNotRegularFile(m_fileName);
+    // A pipe, a device or a socket would hold the window until its writer
+    // ends, or for ever: only a regular file is read here.
+    TextFile::RequireRegularFile(m_fileName, AmedasReader::File);
     MemoHead->clear();
     try {
         AmedasReader::ReadFile(m_fileName, m_data);
@@ -419,10 +412,10 @@ void TFormDorAMeDASGet::CalculateCoefficient()
 
 void TFormDorAMeDASGet::ButtonAmeDASClick()
 {
-    const QString chosen = FileDialogs::OpenFileName(this, QString(), DialogFolder::ForFile(m_fileName));
+    const QString chosen = FileName::FromDialog(FileDialogs::OpenFileName(this, QString(), DialogFolder::ForFile(m_fileName)));
     if (chosen.isEmpty())
         return;
-    RefuseIfNotRegularFile(chosen);
+    TextFile::RequireRegularFile(chosen, AmedasReader::File);
     // The coefficient shown belongs to the file read before: the new file's
     // needs "計算" first. Off before the read, for a read that stops
     // half-way, and after it, since a complete read turns it on for any

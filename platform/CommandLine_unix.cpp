@@ -1,12 +1,13 @@
 #include "platform/CommandLine.h"
 
-#include <QFile>
+#include "platform/FileName.h"
 
-// A name is the bytes it is; decoded as the system decodes file names.
+// A name is the bytes it is, also where they are not UTF-8: FileName
+// keeps such bytes, so a file named by them is the one opened or written.
 QStringList CommandLineArguments(int argc, char* argv[])
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.append(QFile::decodeName(argv[i]));
+        arguments.append(FileName::FromSystem(QByteArray(argv[i])));
     return arguments;
 }

@@ -2,12 +2,11 @@
 
 #include "platform/Cp932.h"
 #include "platform/DateTimeText.h"
+#include "platform/FileName.h"
 #include "platform/NumberParse.h"
 #include "platform/SabrimoError.h"
 #include "platform/TextFile.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QLockFile>
 
 #include <utility>
@@ -257,15 +256,18 @@ QByteArray WithValue(const QByteArray& bytes, const QString& section, const QStr
 
 }
 
-TIniFile::TIniFile(QString path)
+TIniFile::TIniFile(QString path, const TextFile::TFileKind& kind, TextFile::TSource source)
     : m_path(std::move(path))
+    , m_kind(kind)
+    , m_source(source)
 {
 }
 
 const QByteArray& TIniFile::Bytes() const
 {
     if (!m_bytes) {
-        m_bytes = QFileInfo::exists(m_path) ? TextFile::ReadBytes(m_path) : QByteArray();
+        const bool exists = FileName::Status(m_path).kind != FileName::TKind::Missing;
+        m_bytes = exists ? TextFile::ReadBytes(m_path, m_kind, m_source) : QByteArray();
         m_utf8 = StoredAsUtf8(*m_bytes);
     }
     return *m_bytes;
@@ -319,7 +321,7 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
 
 void TIniFile::Write(const QList<TIniEntry>& entries)
 {
-    const QString shownPath = QDir::toNativeSeparators(m_path);
+    const QString shownPath = FileName::Shown(m_path);
     // Another program saving the same file between this read and this write
     // would lose what it wrote; the lock beside the file keeps the two
     // read-modify-writes apart.
@@ -332,7 +334,8 @@ void TIniFile::Write(const QList<TIniEntry>& entries)
     // Read afresh under the lock: what another program saved since this
     // object's read must stay. A file that exists but cannot be read throws
     // here, so it is never replaced by one made of these keys alone.
-    QByteArray changed = QFileInfo::exists(m_path) ? TextFile::ReadBytes(m_path) : QByteArray();
+    const bool exists = FileName::Status(m_path).kind != FileName::TKind::Missing;
+    QByteArray changed = exists ? TextFile::ReadBytes(m_path, m_kind) : QByteArray();
     // The new text is complete before anything is written, so a name or
     // value that cannot be stored leaves the file untouched.
     for (const TIniEntry& entry : entries)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TextFile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -43,9 +45,18 @@ struct TIniEntry {
 // write holds the lock file beside it (path + ".lock") while it reads the
 // file afresh and replaces it atomically, keeping every other section, key,
 // comment and line exactly as it was, and becomes the copy.
+// The file is read only as a regular file (TextFile::TSource), or as a
+// stream too where sabrimo-calc was given it; either way no larger than
+// its kind's cap (the settings file's by default).
 class TIniFile {
 public:
-    explicit TIniFile(QString path);
+    // The settings file (sabrimo.ini): four sections of a few keys, the
+    // longest values a table row's race names and a weather file's path,
+    // some kilobytes in all. 1 MiB.
+    static inline const TextFile::TFileKind SettingsFile{QStringLiteral("設定ファイル"), qint64{1} << 20};
+
+    explicit TIniFile(QString path, const TextFile::TFileKind& kind = SettingsFile,
+                      TextFile::TSource source = TextFile::TSource::RegularFile);
 
     const QString& FileName() const { return m_path; }
 
@@ -84,6 +95,8 @@ public:
 
 private:
     QString m_path;
+    TextFile::TFileKind m_kind;
+    TextFile::TSource m_source;
     mutable std::optional<QByteArray> m_bytes;
     mutable bool m_utf8 = false;
 };

@@ -5,6 +5,7 @@
 #include "panicle/PanicleSettings.h"
 #include "platform/Cp932.h"
 #include "platform/DateTimeText.h"
+#include "platform/FileName.h"
 #include "platform/IniFile.h"
 #include "platform/NumberParse.h"
 #include "platform/SabrimoError.h"
@@ -111,10 +112,10 @@ bool HasSection(const QByteArray& bytes, const QString& section)
     return false;
 }
 
-QStringList TableLines(const QString& tablePath)
+QStringList TableLines(const QString& tablePath, TextFile::TSource source)
 {
     TInheritTable table;
-    if (!table.LoadFile(tablePath))
+    if (!table.LoadFile(tablePath, source))
         return {};
     if (table.MalformedLine() != 0)
         throw TextFile::NotCp932(tablePath, table.ReadAsUtf8());
@@ -124,16 +125,16 @@ QStringList TableLines(const QString& tablePath)
 }
 
 TScenario FromFiles(const QString& settingsPath, const QString& tablePath, const QString& G, bool equalMixture,
-                    bool lowTemperature)
+                    bool lowTemperature, TextFile::TSource source)
 {
-    const TIniFile settings(settingsPath);
+    const TIniFile settings(settingsPath, TIniFile::SettingsFile, source);
     if (settings.FirstMalformedLine() != 0)
         throw TextFile::NotCp932(settingsPath, settings.ReadAsUtf8());
     TScenario scenario = FromSettings(settings);
     scenario.panicle.lowTemperature = lowTemperature;
     scenario.G = G;
     scenario.equalMixture = equalMixture;
-    scenario.tableLines = TableLines(tablePath);
+    scenario.tableLines = TableLines(tablePath, source);
     return scenario;
 }
 
@@ -166,11 +167,11 @@ QByteArray Bytes(const TScenario& scenario, const QString& what)
     return bytes;
 }
 
-TScenario Read(const QString& path)
+TScenario Read(const QString& path, TextFile::TSource source)
 {
-    if (!QFileInfo::exists(path))
-        throw TSabrimoError(QStringLiteral("ファイル %1 がありません").arg(QDir::toNativeSeparators(path)));
-    const TIniFile file(path);
+    if (FileName::Status(path).kind == FileName::TKind::Missing)
+        throw TSabrimoError(QStringLiteral("ファイル %1 がありません").arg(FileName::Shown(path)));
+    const TIniFile file(path, File, source);
     const QByteArray& bytes = file.Bytes();
     if (file.FirstMalformedLine() != 0)
         throw TextFile::NotCp932(path, file.ReadAsUtf8());
@@ -199,7 +200,7 @@ TScenario Read(const QString& path)
 
 void Write(const QString& path, const TScenario& scenario)
 {
-    TextFile::WriteBytesAtomically(path, Bytes(scenario, QDir::toNativeSeparators(path)));
+    TextFile::WriteBytesAtomically(path, Bytes(scenario, FileName::Shown(path)));
 }
 
 void Install(const TScenario& scenario, const QString& settingsPath, const QString& tablePath)
@@ -234,8 +235,8 @@ void Install(const TScenario& scenario, const QString& settingsPath, const QStri
         Cp932::Encode(line, QDir::toNativeSeparators(tablePath));
 
     const bool newTable = scenario.tableLines != current.tableLines;
-    const std::optional<QByteArray> oldTable = newTable && QFileInfo::exists(tablePath)
-        ? std::optional<QByteArray>(TextFile::ReadBytes(tablePath))
+    const std::optional<QByteArray> oldTable = newTable && FileName::Status(tablePath).kind != FileName::TKind::Missing
+        ? std::optional<QByteArray>(TextFile::ReadBytes(tablePath, TInheritTable::File))
         : std::nullopt;
     if (newTable)
         TextFile::WriteCp932Lines(tablePath, scenario.tableLines);

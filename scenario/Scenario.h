@@ -1,9 +1,12 @@
 #pragma once
 
+#include "leaf/InheritTable.h"
 #include "leaf/LeafBlast.h"
 #include "leaf/LeafSettings.h"
 #include "panicle/PanicleBlast.h"
 #include "panicle/PanicleSettings.h"
+#include "platform/IniFile.h"
+#include "platform/TextFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,6 +37,10 @@ struct TScenario {
 namespace Scenario {
 
 inline const QString Extension = QStringLiteral("sabrimo");
+// A scenario holds a settings file's sections and a table's lines, so it is
+// no larger than the two files may be together. 2 MiB.
+inline const TextFile::TFileKind File{QStringLiteral("シナリオ"),
+                                      TIniFile::SettingsFile.maxBytes + TInheritTable::File.maxBytes};
 inline const QString Filter = QStringLiteral("SABRIMO シナリオ (*.sabrimo)");
 
 // The scenario of the program's files: the settings file's sections and
@@ -43,8 +50,9 @@ inline const QString Filter = QStringLiteral("SABRIMO シナリオ (*.sabrimo)")
 // switch, which no file keeps either, as the main window starts it (on).
 // Throws TSabrimoError
 // naming a file that cannot be read or is not CP932.
+// `source` says whether the files may be streams (sabrimo-calc's arguments).
 TScenario FromFiles(const QString& settingsPath, const QString& tablePath, const QString& G, bool equalMixture,
-                    bool lowTemperature);
+                    bool lowTemperature, TextFile::TSource source = TextFile::TSource::RegularFile);
 
 // The file's text, CP932 with CR LF line ends. Throws TSabrimoError naming
 // `what` (the file) when a value cannot be stored (a character CP932 does
@@ -52,8 +60,10 @@ TScenario FromFiles(const QString& settingsPath, const QString& tablePath, const
 QByteArray Bytes(const TScenario& scenario, const QString& what);
 // Reads a scenario file; a missing key takes the design value. Throws
 // TSabrimoError naming the file when it cannot be read, is not CP932 or
-// has no "Inherit" section (a settings file is no scenario).
-TScenario Read(const QString& path);
+// has no "Inherit" section (a settings file is no scenario), when it is
+// larger than File's cap, or when it is no regular file where `source`
+// asks for one.
+TScenario Read(const QString& path, TextFile::TSource source = TextFile::TSource::RegularFile);
 // Replaces the file atomically.
 void Write(const QString& path, const TScenario& scenario);
 
