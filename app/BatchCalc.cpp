@@ -107,12 +107,12 @@ void WriteLeaf(const TResultList& list, const QString& lead, const QString& line
         + kValueChars + lineEnd.size();
     qint64 chars = 0;
     for (const auto& record : list)
-        chars += 2 * qint64{record->GenerationCount} * (CsvText::Field(record->Name).size() + fixedChars);
+        chars += 2 * qint64{record->GenerationCount} * (CsvText::TextField(record->Name).size() + fixedChars);
     ReserveOutput(csv, chars);
 
     QTextStream out(&csv);
     for (const auto& record : list) {
-        const QString name = lead + CsvText::Field(record->Name);
+        const QString name = lead + CsvText::TextField(record->Name);
         for (std::int32_t j = 0; j < record->GenerationCount; ++j)
             out << name << ",Lesions," << j << ',' << NumberText::FullPrecision(record->GetLesions(j)) << lineEnd;
         for (std::int32_t j = 0; j < record->GenerationCount; ++j)
@@ -126,12 +126,12 @@ void WritePanicle(const TResultList& list, const QString& lead, const QString& l
     const qint64 fixedChars = lead.size() + 3 + kInt32Chars + kInt64Chars + kValueChars + lineEnd.size();
     qint64 chars = 0;
     for (const auto& record : list)
-        chars += qint64{record->DayCount()} * (CsvText::Field(record->Name).size() + fixedChars);
+        chars += qint64{record->DayCount()} * (CsvText::TextField(record->Name).size() + fixedChars);
     ReserveOutput(csv, chars);
 
     QTextStream out(&csv);
     for (const auto& record : list) {
-        const QString name = lead + CsvText::Field(record->Name);
+        const QString name = lead + CsvText::TextField(record->Name);
         for (std::int32_t t = 0; t < record->DayCount(); ++t)
             out << name << ',' << t << ',' << static_cast<qint64>(t) * record->DayInterval() << ','
                 << NumberText::FullPrecision(record->GetDamageRate(t)) << lineEnd;
@@ -171,7 +171,7 @@ void CalculateBlast(const TCalcOptions& options, QString& csv, QTextStream& err)
 }
 
 // Each scenario with its own switches, into one table led by its name.
-void CalculateScenarios(const TCalcOptions& options, QString& csv)
+void CalculateScenarios(const TCalcOptions& options, QString& csv, QTextStream& err)
 {
     const bool panicle = options.mode == TCalcMode::Panicle;
     const QString& lineEnd = FormOf(options).lineEnd;
@@ -182,7 +182,12 @@ void CalculateScenarios(const TCalcOptions& options, QString& csv)
     QStringList names;
     for (const QString& path : options.scenarios) {
         InputFile::Exists(path, true);
-        scenarios.push_back(Scenario::Read(path));
+        QString missingKeys;
+        scenarios.push_back(Scenario::Read(path, TextFile::TSource::RegularFile, &missingKeys));
+        // A file cut short still runs, with the design values, but not unsaid.
+        if (!missingKeys.isEmpty())
+            err << "sabrimo-calc: " << QDir::toNativeSeparators(path) << ": " << Scenario::MissingKeysText(missingKeys)
+                << Qt::endl;
         names.append(Scenario::DisplayName(scenarios.back(), path));
     }
     names = Scenario::DistinctNames(names, options.scenarios);
@@ -195,7 +200,7 @@ void CalculateScenarios(const TCalcOptions& options, QString& csv)
             // Which of the scenarios failed.
             throw TSabrimoError(QDir::toNativeSeparators(path) + QStringLiteral(": ") + error.Message());
         }
-        const QString lead = CsvText::Field(names[s]) + u',';
+        const QString lead = CsvText::TextField(names[s]) + u',';
         if (panicle)
             WritePanicle(list, lead, lineEnd, csv);
         else
@@ -237,7 +242,7 @@ void Calculate(const TCalcOptions& options, QString& csv, QTextStream& err)
     else if (options.mode == TCalcMode::SaveScenario)
         SaveScenario(options);
     else if (!options.scenarios.isEmpty())
-        CalculateScenarios(options, csv);
+        CalculateScenarios(options, csv, err);
     else
         CalculateBlast(options, csv, err);
 }

@@ -113,7 +113,7 @@ TResultTable PanicleResultTable(const TResultList& list, double startDate)
 
 QString TabSeparatedText(const TResultTable& table)
 {
-    QString text = CsvText::TabRecord(table.Headings) + QLatin1String("\r\n");
+    QString text = CsvText::TabTextRecord(table.Headings) + QLatin1String("\r\n");
     for (const QStringList& row : table.Rows)
         text += CsvText::TabRecord(row) + QLatin1String("\r\n");
     return text;
@@ -122,7 +122,7 @@ QString TabSeparatedText(const TResultTable& table)
 QByteArray CsvBytes(const TResultTable& table)
 {
     const CsvText::Form& form = CsvText::SpreadsheetForm;
-    QString text = CsvText::Record(table.Headings) + form.lineEnd;
+    QString text = CsvText::TextRecord(table.Headings) + form.lineEnd;
     for (const QStringList& row : table.Rows)
         text += CsvText::Record(row) + form.lineEnd;
     return form.byteOrderMark + text.toUtf8();

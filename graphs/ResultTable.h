@@ -40,12 +40,15 @@ TResultTable PanicleResultTable(const TResultList& list, double startDate);
 
 // Tab-separated, as spreadsheets copy and paste: every line ends with
 // CR LF; a field holding a tab, a line break or a double quote is enclosed
-// in double quotes with its inner quotes doubled.
+// in double quotes with its inner quotes doubled. The headings are text
+// cells: one that a spreadsheet would take for a formula is kept as text
+// (CsvText::TabTextField); the values are written as they stand.
 QString TabSeparatedText(const TResultTable& table);
 
 // RFC 4180 comma-separated in the spreadsheet form (CsvText::SpreadsheetForm:
 // UTF-8 with a byte-order mark, which lets a spreadsheet read the Japanese
-// names, and CR LF after every record), as sabrimo-calc --excel writes it.
+// names, and CR LF after every record), as sabrimo-calc --excel writes it;
+// the headings as text cells (CsvText::TextField).
 QByteArray CsvBytes(const TResultTable& table);
 
 // The suggested name of an exported file: its non-blank parts (the

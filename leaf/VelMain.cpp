@@ -502,9 +502,17 @@ void TFormVelMain::MenuScenarioOpenClick()
 
 void TFormVelMain::OpenScenario(const QString& path)
 {
-    const TScenario scenario = Scenario::Read(path);
-    if (!MessageBoxes::AskYesNo(this, QStringLiteral("今の入力と系統・レース表を、シナリオ「%1」の内容に置き換えますか？")
-                                          .arg(Scenario::DisplayName(scenario, path))))
+    QString missingKeys;
+    const TScenario scenario = Scenario::Read(path, TextFile::TSource::RegularFile, &missingKeys);
+    const QString name = Scenario::DisplayName(scenario, path);
+    QString question = QStringLiteral("今の入力と系統・レース表を、シナリオ「%1」の内容に置き換えますか？").arg(name);
+    // A file cut short is said before it replaces anything: the user may
+    // still take it, with the design values for what it lacks.
+    if (!missingKeys.isEmpty())
+        question = QStringLiteral("シナリオ「%1」のファイル %2 には%3。ない項目は初期値になります。\n\n")
+                       .arg(name, QDir::toNativeSeparators(path), Scenario::MissingKeysText(missingKeys))
+            + question;
+    if (!MessageBoxes::AskYesNo(this, question))
         return;
     Scenario::Install(scenario, AppPaths::SettingsFile(), AppPaths::InheritFile());
     LoadSettings();

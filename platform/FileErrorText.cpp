@@ -1,5 +1,6 @@
 #include "platform/FileErrorText.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -99,6 +100,15 @@ QString Reason(const QFileDevice& file, const QString& path, int systemError)
     if (QFileInfo(path).isDir())
         return SystemReason(EISDIR);
     return Reason(file.error(), systemError);
+}
+
+QString SaveReason(const QFileDevice& file, const QString& path, int systemError)
+{
+    const QFileInfo info(path);
+    if (systemError == ENOENT && !info.isDir() && info.dir().exists())
+        return QStringLiteral("フォルダー %1 には新しいファイルを作れないため、置き換えられません")
+            .arg(QDir::toNativeSeparators(info.absolutePath()));
+    return Reason(file, path, systemError);
 }
 
 }

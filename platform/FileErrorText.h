@@ -18,4 +18,10 @@ QString Reason(QFileDevice::FileError error, int systemError);
 // file's place is told as such, whatever number the call left behind.
 QString Reason(const QFileDevice& file, const QString& path, int systemError);
 
+// The reason for a failed save of the file at `path`, which writes a new
+// file beside it and renames it over the old one: where the folder is
+// there but takes no new file (/proc, which has "no such file" for every
+// new name), that is said instead of a missing file.
+QString SaveReason(const QFileDevice& file, const QString& path, int systemError);
+
 }

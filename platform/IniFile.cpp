@@ -2,12 +2,17 @@
 
 #include "platform/Cp932.h"
 #include "platform/DateTimeText.h"
+#include "platform/FileErrorText.h"
 #include "platform/FileName.h"
 #include "platform/NumberParse.h"
 #include "platform/SabrimoError.h"
 #include "platform/TextFile.h"
 
+#include <QFileInfo>
 #include <QLockFile>
+#include <QStorageInfo>
+
+#include <cerrno>
 
 #include <utility>
 
@@ -220,6 +225,21 @@ QByteArray AppendSection(const QByteArray& bytes, const QByteArray& section, con
     return result + '[' + section + ']' + kLineBreak + entry + kLineBreak;
 }
 
+// Why the lock file could not be made. Qt tells only "permission" or
+// "unknown"; the number its failed call left says more. A full disk lets
+// the lock file be made but not written, which Qt reports as unknown
+// after removing the file again, so the room left is asked as well.
+QString LockReason(const QLockFile& lock, const QString& path, int systemError)
+{
+    if (systemError != 0 && systemError != ENOENT)
+        return FileErrorText::Reason(QFileDevice::OpenError, systemError);
+    if (lock.error() == QLockFile::PermissionError)
+        return FileErrorText::Reason(QFileDevice::PermissionsError, 0);
+    if (QStorageInfo(QFileInfo(path).absolutePath()).bytesAvailable() == 0)
+        return FileErrorText::Reason(QFileDevice::ResourceError, ENOSPC);
+    return FileErrorText::Reason(QFileDevice::OpenError, systemError);
+}
+
 }
 
 namespace IniText {
@@ -326,10 +346,13 @@ void TIniFile::Write(const QList<TIniEntry>& entries)
     // would lose what it wrote; the lock beside the file keeps the two
     // read-modify-writes apart.
     QLockFile lock(m_path + QStringLiteral(".lock"));
+    errno = 0;
     if (!lock.tryLock(kLockWaitMs)) {
+        const int systemError = errno;
         if (lock.error() == QLockFile::LockFailedError)
             throw TSabrimoError(QStringLiteral("ファイル %1 は別のプログラムが保存中のため書き込めません").arg(shownPath));
-        throw TSabrimoError(QStringLiteral("ファイル %1 のロックファイルを作れないため書き込めません").arg(shownPath));
+        throw TSabrimoError(QStringLiteral("ファイル %1 のロックファイルを作れないため書き込めません。%2")
+                                .arg(shownPath, LockReason(lock, m_path, systemError)));
     }
     // Read afresh under the lock: what another program saved since this
     // object's read must stay. A file that exists but cannot be read throws

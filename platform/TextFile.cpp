@@ -1,5 +1,6 @@
 #include "platform/TextFile.h"
 
+#include "platform/AppPaths.h"
 #include "platform/Cp932.h"
 #include "platform/FileErrorText.h"
 #include "platform/FileName.h"
@@ -11,9 +12,11 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <limits>
 #include <utility>
 
@@ -210,6 +213,9 @@ void WriteOverLink(const QString& path, const QByteArray& bytes)
 
 void WriteBytesAtomically(const QString& path, const QByteArray& bytes)
 {
+    // A name that ends in a folder separator names a folder, never a file.
+    if (path.endsWith(u'/') || path.endsWith(QDir::separator()))
+        FailWrite(path, QStringLiteral("名前がフォルダーの区切り (%1) で終わっています").arg(QDir::separator()));
     // Replacing a file means renaming a new one over it: over a device, a
     // pipe or a socket that would put an ordinary file in its place.
     const FileName::TKind existing = FileName::Status(path).kind;
@@ -225,10 +231,14 @@ void WriteBytesAtomically(const QString& path, const QByteArray& bytes)
                                     .arg(FileName::Shown(path), FileErrorText::Reason(QFileDevice::WriteError, systemError)));
         return;
     }
+    if (ReplacesLinkItself(path)) {
+        WriteOverLink(path, bytes);
+        return;
+    }
     QSaveFile file(path);
     const auto fail = [&] {
         const int systemError = errno;
-        const QString reason = FileErrorText::Reason(file, path, systemError);
+        const QString reason = FileErrorText::SaveReason(file, path, systemError);
         file.cancelWriting();
         throw TSabrimoError(QStringLiteral("ファイル %1 に書き込めません。%2")
                                 .arg(QDir::toNativeSeparators(path), reason));
