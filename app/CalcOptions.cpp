@@ -6,6 +6,7 @@
 #include "leaf/VelFuncs.h"
 #include "panicle/AmedasSettings.h"
 #include "platform/AppPaths.h"
+#include "platform/NumberParse.h"
 #include "platform/SabrimoError.h"
 #include "platform/SystemTexts.h"
 
@@ -164,7 +165,13 @@ const std::vector<TEntry>& Entries()
           .valueName = QStringLiteral("K"),
           .help = QStringLiteral("係数 k (既定: %1。数値でなければ %1)。").arg(TCalcOptions().factor),
           .modes = {kCoefficient}},
-         [](TCalcOptions& options, const QString& value) { options.factor = value; }},
+         [](TCalcOptions& options, const QString& value) {
+             // The window's edit takes no minus sign: a negative k would make
+             // c fall below 1 and even below 0, which no weather can give.
+             if (ParseNumber(value, 0) < 0)
+                 throw TSabrimoError(QStringLiteral("--factor は 0 以上の数です: %1").arg(value));
+             options.factor = value;
+         }},
         {{.names = {QStringLiteral("h"), QStringLiteral("help")},
           .help = QStringLiteral("この説明を表示して終了します。"),
           .alone = true},

@@ -17,7 +17,19 @@ QString Quoted(const QString& text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+bool LooksLikeFormula(const QString& text)
+{
+    return !text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text.front());
+}
+
 namespace {
+
+// The quote is inside the field's double quotes: a reader that parses the
+// file keeps it, and a spreadsheet takes it as the mark of a text cell.
+QString Inert(const QString& text)
+{
+    return Quoted(QLatin1Char('\'') + text);
+}
 
 QString Joined(const QStringList& fields, QString (*field)(const QString&), QChar separator)
 {
@@ -30,9 +42,19 @@ QString Joined(const QStringList& fields, QString (*field)(const QString&), QCha
 
 }
 
+QString TextField(const QString& text)
+{
+    return LooksLikeFormula(text) ? Inert(text) : Field(text);
+}
+
 QString Record(const QStringList& fields)
 {
     return Joined(fields, Field, u',');
+}
+
+QString TextRecord(const QStringList& fields)
+{
+    return Joined(fields, TextField, u',');
 }
 
 QString TabField(const QString& text)
@@ -41,9 +63,19 @@ QString TabField(const QString& text)
     return quote ? Quoted(text) : text;
 }
 
+QString TabTextField(const QString& text)
+{
+    return LooksLikeFormula(text) ? Inert(text) : TabField(text);
+}
+
 QString TabRecord(const QStringList& fields)
 {
     return Joined(fields, TabField, u'\t');
+}
+
+QString TabTextRecord(const QStringList& fields)
+{
+    return Joined(fields, TabTextField, u'\t');
 }
 
 }

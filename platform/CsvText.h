@@ -30,12 +30,28 @@ QString Field(const QString& text);
 // spreadsheets pasting tab-separated text, enclose a field.
 QString Quoted(const QString& text);
 
-// The fields of one record joined with commas, without a line end.
+// Whether a spreadsheet would take a text cell for a formula ("=", "+",
+// "-", "@") or drop its first character (a tab, a CR): a name from a shared
+// scenario such as "=HYPERLINK(...)" must not run when the file is opened.
+bool LooksLikeFormula(const QString& text);
+
+// A text cell (a name, a title, a heading; never a number, which a reader
+// must get back as a number): one that looks like a formula is led by a
+// single quote and enclosed in double quotes, so that a spreadsheet shows
+// it as the text it is ("'=1+1" shows =1+1); any other is Field(text).
+QString TextField(const QString& text);
+
+// The fields of one record joined with commas, without a line end: values
+// as they stand (Field), or text cells (TextField).
 QString Record(const QStringList& fields);
+QString TextRecord(const QStringList& fields);
 
 // Tab-separated text as spreadsheets paste it: a field is quoted only when
-// it holds a tab, a line break or a double quote.
+// it holds a tab, a line break or a double quote; a text cell that looks
+// like a formula is led by a single quote and quoted, as in TextField.
 QString TabField(const QString& text);
+QString TabTextField(const QString& text);
 QString TabRecord(const QStringList& fields);
+QString TabTextRecord(const QStringList& fields);
 
 }

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -29,6 +30,7 @@ const QString kEqualMixture = QStringLiteral("Toryo");
 const QString kLowTemperature = QStringLiteral("LowTemp");
 const QString kTitleToPanicle = QStringLiteral("TitleToPanicle");
 const QString kQuotedTitle = QStringLiteral("QuotedTitle");
+const QString kLineCount = QStringLiteral("Lines");
 
 QString Switch(bool on)
 {
@@ -138,7 +140,10 @@ TScenario FromFiles(const QString& settingsPath, const QString& tablePath, const
     return scenario;
 }
 
-QByteArray Bytes(const TScenario& scenario, const QString& what)
+namespace {
+
+// Every entry of the scenario's file, in the order it is written.
+QList<TIniEntry> Entries(const TScenario& scenario, const QString& what)
 {
     // The main window's keys in the order the window shows them, the
     // generation count after A, the equal-mixture switch after Border and
@@ -161,13 +166,52 @@ QByteArray Bytes(const TScenario& scenario, const QString& what)
     entries.append(PanicleSettings::HeadingDateEntry(HeadingDateText(scenario.headingDate)));
     for (qsizetype i = 0; i < scenario.tableLines.size(); ++i)
         entries.append({kTableSection, QString::number(i + 1), scenario.tableLines[i]});
+    // Last in the file: a file cut short anywhere has lost it, or holds
+    // fewer lines than it counts.
+    entries.append({kTableSection, kLineCount, QString::number(scenario.tableLines.size())});
+    return entries;
+}
+
+// The entries every file this program writes holds (a blank-edged title's
+// quoted copy is written only for such a title), and the table lines the
+// file's own count asks for, that the file lacks: "[section] key, key" for
+// each section, joined by "; ". Empty when nothing is missing.
+QString MissingKeys(const QByteArray& bytes)
+{
+    QList<std::pair<QString, QStringList>> missing;
+    const auto add = [&missing](const QString& section, const QString& key) {
+        if (missing.isEmpty() || missing.back().first != section)
+            missing.append({section, {}});
+        missing.back().second.append(key);
+    };
+    for (const TIniEntry& entry : Entries(TScenario{}, QString())) {
+        if (!IniText::Value(bytes, entry.section, entry.key))
+            add(entry.section, entry.key);
+    }
+    if (const std::optional<QString> count = IniText::Value(bytes, kTableSection, kLineCount)) {
+        const int lines = std::clamp(ParseWholeNumber(*count, 0), 0, TInheritTable::ColCount);
+        for (int line = 1; line <= lines; ++line) {
+            if (!IniText::Value(bytes, kTableSection, QString::number(line)))
+                add(kTableSection, QString::number(line));
+        }
+    }
+    QStringList groups;
+    for (const auto& [section, keys] : missing)
+        groups.append(QStringLiteral("[%1] %2").arg(section, keys.join(QStringLiteral(", "))));
+    return groups.join(QStringLiteral("; "));
+}
+
+}
+
+QByteArray Bytes(const TScenario& scenario, const QString& what)
+{
     QByteArray bytes;
-    for (const TIniEntry& entry : entries)
+    for (const TIniEntry& entry : Entries(scenario, what))
         bytes = IniText::WithValue(bytes, entry.section, entry.key, entry.value, what);
     return bytes;
 }
 
-TScenario Read(const QString& path, TextFile::TSource source)
+TScenario Read(const QString& path, TextFile::TSource source, QString* missingKeys)
 {
     if (FileName::Status(path).kind == FileName::TKind::Missing)
         throw TSabrimoError(QStringLiteral("ファイル %1 がありません").arg(FileName::Shown(path)));
@@ -181,6 +225,8 @@ TScenario Read(const QString& path, TextFile::TSource source)
         throw TSabrimoError(
             QStringLiteral("ファイル %1 は SABRIMO のシナリオではありません").arg(QDir::toNativeSeparators(path)));
 
+    if (missingKeys)
+        *missingKeys = MissingKeys(bytes);
     TScenario scenario = FromSettings(file);
     scenario.G = file.ReadString(LeafSettings::Section, kGenerations, scenario.G);
     scenario.equalMixture = file.ReadString(LeafSettings::Section, kEqualMixture, Switch(false)) == Switch(true);
@@ -196,6 +242,11 @@ TScenario Read(const QString& path, TextFile::TSource source)
         scenario.tableLines.append(*text);
     }
     return scenario;
+}
+
+QString MissingKeysText(const QString& missingKeys)
+{
+    return QStringLiteral("次の項目がありません: %1").arg(missingKeys);
 }
 
 void Write(const QString& path, const TScenario& scenario)

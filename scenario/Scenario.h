@@ -18,7 +18,8 @@
 // "TitleToPanicle"), "P-QUORVANE" (the panicle window's title, threshold
 // "EIL" and parameters, the low-temperature switch "LowTemp" and the
 // heading date "SyuseiDate") and "Inherit" (the lines of the line/race
-// table file under the keys "1", "2", ...). A title with blanks at either
+// table file under the keys "1", "2", ..., then their count "Lines", last
+// in the file, so that a file cut short shows). A title with blanks at either
 // end, which an INI reader drops, is also kept whole between double quotes
 // under "QuotedTitle" of its section. Keys a reader does not know are
 // passed over, so older files open with the design values for them.
@@ -62,8 +63,15 @@ QByteArray Bytes(const TScenario& scenario, const QString& what);
 // TSabrimoError naming the file when it cannot be read, is not CP932 or
 // has no "Inherit" section (a settings file is no scenario), when it is
 // larger than File's cap, or when it is no regular file where `source`
-// asks for one.
-TScenario Read(const QString& path, TextFile::TSource source = TextFile::TSource::RegularFile);
+// asks for one. `missingKeys`, when given, gets the keys that every file
+// this program writes holds and this one lacks, as "[SABRIMO] P, A;
+// [Inherit] Lines" (empty when none is missing): a file cut short, or one
+// written by hand.
+TScenario Read(const QString& path, TextFile::TSource source = TextFile::TSource::RegularFile,
+               QString* missingKeys = nullptr);
+// What the user is told of such keys: that they are missing and the design
+// values stand in for them.
+QString MissingKeysText(const QString& missingKeys);
 // Replaces the file atomically.
 void Write(const QString& path, const TScenario& scenario);
 

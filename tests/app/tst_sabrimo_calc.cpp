@@ -1,6 +1,8 @@
 #include "LinuxOnlyCase.h"
 #include "CalcRun.h"
+#include "leaf/InheritTable.h"
 #include "platform/Cp932.h"
+#include "platform/IniFile.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
@@ -136,7 +138,14 @@ private Q_SLOTS:
     void lostOutput();
     void outOfMemory_data();
     void outOfMemory();
+    void inputBeyondItsCap_data();
+    void inputBeyondItsCap();
+    void namesAreTheirBytes();
     void outputNearTheMemoryLimit();
+    void textCellsAreNoFormulas_data();
+    void textCellsAreNoFormulas();
+    void cutScenarioIsSaid_data();
+    void cutScenarioIsSaid();
 
 private:
     QTemporaryDir m_folder;
@@ -377,6 +386,12 @@ void TestSabrimoCalc::usage_data()
     QTest::newRow("41 days") << QStringList{"coefficient", "--amedas", "x.csv", "--days", "41"} << days.arg("41");
     QTest::newRow("days not a whole number") << QStringList{"coefficient", "--amedas", "x.csv", "--days", "10.5"}
                                              << days.arg("10.5");
+    const QString factor = QStringLiteral("--factor は 0 以上の数です: %1");
+    QTest::newRow("negative factor") << QStringList{"coefficient", "--amedas", "x.csv", "--factor", "-1"} << factor.arg("-1");
+    QTest::newRow("small negative factor after =") << QStringList{"coefficient", "--amedas", "x.csv", "--factor=-0.001"}
+                                                   << factor.arg("-0.001");
+    QTest::newRow("negative factor with exponent") << QStringList{"coefficient", "--amedas", "x.csv", "--factor", " -1e-3 "}
+                                                   << factor.arg(" -1e-3 ");
     const QString withScenario = QStringLiteral("--scenario は %1 と一緒には使えません");
     QTest::newRow("scenario with a settings file") << QStringList{"leaf", "--scenario", "a.sabrimo", "--ini", "x.ini"}
                                                    << withScenario.arg("--ini");
@@ -726,6 +741,190 @@ void TestSabrimoCalc::outputNearTheMemoryLimit()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, QStringLiteral("%1\n").arg(1 + 3 * 2 * 30000));
+}
+
+void TestSabrimoCalc::textCellsAreNoFormulas_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("scenarioField");
+    const auto add = [](const char* row, const QString& name, const QString& field) {
+        QTest::newRow(row) << name << field << field;
+    };
+    add("formula", "=1+1", "\"'=1+1\"");
+    add("plus", "+A", "\"'+A\"");
+    add("minus", "-B", "\"'-B\"");
+    add("at", "@SUM(A1)", "\"'@SUM(A1)\"");
+    // A name is text even when it reads as a number: it stays "-1".
+    add("negative number as a name", "-1", "\"'-1\"");
+    add("formula with comma and quote", "=A1,\"B\"", "\"'=A1,\"\"B\"\"\"");
+    add("plain", "系統A", "系統A");
+    add("inner formula sign", "A=B-1", "A=B-1");
+    add("comma and quote", "系統,\"A\"", "\"系統,\"\"A\"\"\"");
+    // The table keeps an empty name as a blank, a text cell of its own; an
+    // empty title names the scenario by its file.
+    QTest::newRow("empty") << QString() << QStringLiteral("\" \"") << QStringLiteral("cells.sabrimo");
+}
+
+// A line name or title that a spreadsheet would run as a formula is
+// written as a text cell, in the record column and in the scenario column;
+// the values stay numbers.
+void TestSabrimoCalc::textCellsAreNoFormulas()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, field);
+    QFETCH(QString, scenarioField);
+    QTemporaryDir folder;
+    const QString ini = folder.filePath(QStringLiteral("sabrimo.ini"));
+    const QString tablePath = folder.filePath(QStringLiteral("Inherit.txt"));
+    const QString scenario = folder.filePath(QStringLiteral("cells.sabrimo"));
+    QVERIFY(QFile::copy(kFixtures + "worked-example.ini", ini));
+    QVERIFY(QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner));
+    TIniFile(ini).WriteString(QStringLiteral("SABRIMO"), QStringLiteral("Title"), name);
+    TInheritTable table;
+    QVERIFY(table.LoadFile(kFixtures + "worked-example.txt"));
+    table.SetCell(0, 2, name);
+    TextFile::WriteCp932Lines(tablePath, table.SaveLines());
+
+    // The first field of a row, as written (quotes and all).
+    const auto firstField = [](const QString& row) {
+        if (!row.startsWith(u'"'))
+            return row.section(u',', 0, 0);
+        qsizetype at = 1;
+        while (at < row.size() && !(row[at] == u'"' && (at + 1 == row.size() || row[at + 1] != u'"')))
+            at += row[at] == u'"' ? 2 : 1;
+        return row.left(at + 1);
+    };
+    const auto leads = [&firstField](const QString& csv) {
+        QStringList fields;
+        for (const QString& row : csv.split(u'\n', Qt::SkipEmptyParts).mid(1)) {
+            if (!fields.contains(firstField(row)))
+                fields.append(firstField(row));
+        }
+        return fields;
+    };
+    const Run leaf = Calc({QStringLiteral("leaf"), QStringLiteral("--ini"), ini, QStringLiteral("--table"), tablePath});
+    QCOMPARE(leaf.status, 0);
+    QCOMPARE(leads(leaf.out), (QStringList{QStringLiteral("合計"), field, QStringLiteral("系統2")}));
+    // The value after the name is still the bare number.
+    QVERIFY2(leaf.out.contains(u'\n' + field + QStringLiteral(",Lesions,3,137.3125\n")), qPrintable(leaf.out));
+
+    QCOMPARE(Calc({QStringLiteral("save-scenario"), QStringLiteral("--ini"), ini, QStringLiteral("--table"), tablePath,
+                   QStringLiteral("--out"), scenario})
+                 .status,
+             0);
+    const Run scenarios = Calc({QStringLiteral("panicle"), QStringLiteral("--scenario"), scenario});
+    QCOMPARE(scenarios.status, 0);
+    QCOMPARE(leads(scenarios.out), QStringList{scenarioField});
+}
+
+void TestSabrimoCalc::cutScenarioIsSaid_data()
+{
+    // The saved file's first `lines` lines, less `bytes` bytes at their end.
+    QTest::addColumn<qsizetype>("lines");
+    QTest::addColumn<qsizetype>("bytes");
+    QTest::addColumn<QString>("missing");
+    // The saved file: [SABRIMO] and its 9 keys, [P-QUORVANE] and its 13,
+    // [Inherit], its 3 table lines and their count.
+    QTest::newRow("cut after the first table line") << qsizetype(26) << qsizetype(0) << QStringLiteral("[Inherit] Lines");
+    QTest::newRow("cut in the count") << qsizetype(29) << qsizetype(4) << QStringLiteral("[Inherit] Lines");
+}
+
+// A scenario cut short runs with the design values for what it lacks, status
+// 0, and says on standard error which keys those are.
+void TestSabrimoCalc::cutScenarioIsSaid()
+{
+    QFETCH(qsizetype, lines);
+    QFETCH(qsizetype, bytes);
+    QFETCH(QString, missing);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("cut.sabrimo"));
+    QCOMPARE(Calc(QStringList{QStringLiteral("save-scenario")} + Fixture("worked-example.ini", "worked-example.txt")
+                  + QStringList{QStringLiteral("--out"), path})
+                 .status,
+             0);
+    QByteArray text = TextFile::ReadBytes(path);
+    QCOMPARE(text.count("\r\n"), 29);
+    qsizetype end = 0;
+    for (qsizetype line = 0; line < lines; ++line)
+        end = text.indexOf("\r\n", end) + 2;
+    text.truncate(end - bytes);
+    TextFile::WriteBytesAtomically(path, text);
+    const Run run = Calc({QStringLiteral("leaf"), QStringLiteral("--scenario"), path});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QStringLiteral("sabrimo-calc: %1: 次の項目がありません: %2\n").arg(QDir::toNativeSeparators(path), missing));
+    QVERIFY2(run.out.startsWith(QStringLiteral("scenario,record,series,generation,value\n例題 (2 系統 50:50),合計,Lesions,0,")),
+             qPrintable(run.out.left(200)));
+}
+
+void TestSabrimoCalc::inputBeyondItsCap_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("message");
+    const QString tooLarge = QStringLiteral("sabrimo-calc: ファイル %1 は大きすぎます（上限 %2 バイト）.\n");
+    const QString example = QStringLiteral(" --ini \"$2/calc/worked-example.ini\"");
+    QTest::newRow("settings of zeros") << QStringLiteral("\"$1\" leaf --ini /dev/zero")
+                                       << tooLarge.arg(QStringLiteral("/dev/zero"), QStringLiteral("1,048,576"));
+    QTest::newRow("settings of random bytes") << QStringLiteral("\"$1\" leaf --ini /dev/urandom")
+                                              << tooLarge.arg(QStringLiteral("/dev/urandom"), QStringLiteral("1,048,576"));
+    QTest::newRow("table of zeros") << QStringLiteral("\"$1\" leaf --table /dev/zero") + example
+                                    << tooLarge.arg(QStringLiteral("/dev/zero"), QStringLiteral("1,048,576"));
+    QTest::newRow("settings through a pipe beyond the cap")
+        << QStringLiteral("head -c 2000000 /dev/zero | \"$1\" leaf --ini /dev/stdin")
+        << tooLarge.arg(QStringLiteral("/dev/stdin"), QStringLiteral("1,048,576"));
+    // Sparse: refused by its size, nothing of it read.
+    const QString huge = m_folder.filePath(QStringLiteral("huge.csv"));
+    QTest::newRow("weather file beyond the cap")
+        << QStringLiteral("truncate -s 536870913 \"$3/huge.csv\" && \"$1\" coefficient --amedas \"$3/huge.csv\" "
+                          "--ini \"$2/amedas/dates.ini\"")
+        << tooLarge.arg(huge, QStringLiteral("536,870,912"));
+    QTest::newRow("scenario of zeros")
+        << QStringLiteral("\"$1\" leaf --scenario /dev/zero")
+        << QStringLiteral("sabrimo-calc: '/dev/zero' は通常のファイルではないため、シナリオとして読み込めません.\n");
+}
+
+// A device or a pipe without end stops at its kind's cap, at once; the
+// memory limit only bounds a run that would read on.
+void TestSabrimoCalc::inputBeyondItsCap()
+{
+    SABRIMO_LINUX_ONLY_CASE("made with a POSIX shell: pipes, /dev/zero, sparse files, ulimit");
+    QFETCH(QString, script);
+    QFETCH(QString, message);
+    const Run run = Shell(QStringLiteral("ulimit -v 2000000; ") + script, m_folder.path());
+    QCOMPARE(run.err, message);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.out, QString());
+}
+
+// Names that are not UTF-8, as a Windows zip or an older system leaves
+// them: a scenario saved under Latin-1 bytes has exactly those bytes, and a
+// weather file and settings under CP932 names are read as under others.
+void TestSabrimoCalc::namesAreTheirBytes()
+{
+    SABRIMO_LINUX_ONLY_CASE("names as bytes are Linux's");
+    const QString script = QStringLiteral(
+        "set -e; rm -rf \"$3/names\"; mkdir \"$3/names\"; cd \"$3/names\"; "
+        "\"$1\" save-scenario --ini \"$2/calc/worked-example.ini\" --table \"$2/calc/worked-example.txt\" "
+        "--out \"$(printf 'r\\351sum\\351.sabrimo')\"; "
+        "cp \"$2/amedas/morioka-2008-08.csv\" \"$(printf '\\220\\267\\211\\252.csv')\"; "
+        "cp \"$2/amedas/dates.ini\" \"$(printf '\\220\\267\\211\\252.ini')\"; "
+        "LC_ALL=C ls | od -An -tx1 | tr -d ' \\n'; echo; "
+        "\"$1\" coefficient --amedas \"$(printf '\\220\\267\\211\\252.csv')\" "
+        "--ini \"$(printf '\\220\\267\\211\\252.ini')\"; "
+        "\"$1\" leaf --scenario \"$(printf 'r\\351sum\\351.sabrimo')\" | head -2; "
+        // Qt's removal of the temporary folder cannot reach these names.
+        "cd /; rm -r \"$3/names\"");
+    const Run run = Shell(script, m_folder.path());
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    const QStringList lines = run.out.split(u'\n');
+    const QByteArray names = QByteArray("r\xE9sum\xE9.sabrimo\n\x90\xB7\x89\xAA.csv\n\x90\xB7\x89\xAA.ini\n").toHex();
+    QCOMPARE(lines.value(0), QString::fromLatin1(names));
+    const Run plain = Calc({"coefficient", "--amedas", kAmedas + "morioka-2008-08.csv", "--ini", kAmedas + "dates.ini"});
+    QCOMPARE(plain.status, 0);
+    QVERIFY(!plain.out.isEmpty());
+    QCOMPARE(lines.mid(1, lines.size() - 4).join(u'\n') + u'\n', plain.out);
+    QCOMPARE(lines.value(lines.size() - 3), QStringLiteral("scenario,record,series,generation,value"));
 }
 
 QTEST_GUILESS_MAIN(TestSabrimoCalc)

@@ -249,6 +249,66 @@ private Q_SLOTS:
                                           .toUtf8());
     }
 
+    // A record's name that a spreadsheet would run as a formula reaches the
+    // saved CSV and the copied values as a text cell; the values beside it
+    // stay numbers.
+    void namesAreNoFormulas_data()
+    {
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("csvHeading");
+        QTest::addColumn<QString>("copiedHeading");
+        const QString rates = QStringLiteral("PaintBoxP");
+        QTest::newRow("formula") << rates << "=1+1" << "\"'=1+1\"" << "\"'=1+1\"";
+        QTest::newRow("plus") << rates << "+A" << "\"'+A\"" << "\"'+A\"";
+        QTest::newRow("minus") << rates << "-B" << "\"'-B\"" << "\"'-B\"";
+        QTest::newRow("at") << rates << "@SUM(A1)" << "\"'@SUM(A1)\"" << "\"'@SUM(A1)\"";
+        QTest::newRow("negative number as a name") << rates << "-1" << "\"'-1\"" << "\"'-1\"";
+        QTest::newRow("tab first") << rates << "\tX" << "\"'\tX\"" << "\"'\tX\"";
+        QTest::newRow("formula with comma and quote") << rates << "=A1,\"B\"" << "\"'=A1,\"\"B\"\"\"" << "\"'=A1,\"\"B\"\"\"";
+        QTest::newRow("plain") << rates << "系統A" << "系統A" << "系統A";
+        QTest::newRow("comma and quote") << rates << "系統,\"A\"" << "\"系統,\"\"A\"\"\"" << "\"系統,\"\"A\"\"\"";
+        QTest::newRow("empty") << rates << "" << "" << "";
+        QTest::newRow("leaf heading") << QStringLiteral("PaintBox1") << "=1+1"
+                                      << "\"'=1+1 (抵抗性を考慮しない病斑数)\"" << "\"'=1+1 (抵抗性を考慮しない病斑数)\"";
+    }
+    void namesAreNoFormulas()
+    {
+        QFETCH(QString, area);
+        QFETCH(QString, name);
+        QFETCH(QString, csvHeading);
+        QFETCH(QString, copiedHeading);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("values.csv"));
+        MessageRecorder messages;
+        SaveRecorder saves;
+        saves.answers << path;
+        Graph graph(area, QStringLiteral("試験区1"));
+        const TBlastCount& old = *graph.list[1];
+        auto renamed = std::make_unique<TBlastCount>(name, old.GenerationCount, old.Border);
+        for (std::int32_t j = 0; j < old.GenerationCount; ++j)
+            renamed->SetLesionsNoResistance(j, old.GetLesionsNoResistance(j));
+        renamed->SetMaxDays(old.MaxDays());
+        renamed->SetDayInterval(old.DayInterval());
+        for (std::int32_t t = 0; t < old.DayCount(); ++t)
+            renamed->SetDamageRate(t, old.GetDamageRate(t));
+        graph.list[1] = std::move(renamed);
+        graph.window->SetResultList(&graph.list);
+        const QStringList headings = graph.Table().Headings;
+
+        graph.menu->ActionSaveCsv->trigger();
+        QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.Texts().join(u'\n')));
+        const QStringList saved = QString::fromUtf8(ReadAll(path).mid(3)).split(QStringLiteral("\r\n"));
+        QCOMPARE(saved.first(), QStringList({headings[0], headings[1], csvHeading, headings[3]}).join(u','));
+        graph.menu->ActionCopyValues->trigger();
+        const QStringList copied = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+        QCOMPARE(copied.first(), QStringList({headings[0], headings[1], copiedHeading, headings[3]}).join(u'\t'));
+        // The renamed record's values are still bare numbers, the same in both.
+        const QString value = copied[3].section(u'\t', 2, 2);
+        QCOMPARE(value, saved[3].section(u',', 2, 2));
+        QCOMPARE(value, area == QLatin1String("PaintBoxP") ? QStringLiteral("40") : QStringLiteral("21.125"));
+    }
+
     // Cancel writes nothing and shows nothing, for either save. Without a
     // title the names still say what the file holds: the window's blast,
     // and for a picture the record.

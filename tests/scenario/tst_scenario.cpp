@@ -57,6 +57,8 @@ private Q_SLOTS:
     void unreadableFilesAreNamed_data();
     void unreadableFilesAreNamed();
     void failedOpenLeavesBothFilesWhole();
+    void cutFilesNameWhatTheyLack_data();
+    void cutFilesNameWhatTheyLack();
 };
 
 void TestScenario::roundTripKeepsEveryFile()
@@ -276,6 +278,77 @@ void TestScenario::failedOpenLeavesBothFilesWhole()
     QVERIFY_THROWS_EXCEPTION(TSabrimoError, Scenario::Install(scenario, settings, table));
     QCOMPARE(folder.Read(QStringLiteral("Inherit.txt")), tableBefore);
     QCOMPARE(folder.Read(QStringLiteral("sabrimo.ini")), kSettings);
+}
+
+void TestScenario::cutFilesNameWhatTheyLack_data()
+{
+    // The part of a saved scenario that is left: from the start of the
+    // first line that begins with `from` (or the file's start), up to the
+    // end of the first `to` (or the file's end); `without` is taken out.
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QByteArray>("without");
+    QTest::addColumn<QString>("missing");
+    const QString leaf = QStringLiteral("[SABRIMO] Title, TitleToPanicle, P, A, G, Border, Toryo, kin, par");
+    const QString panicle = QStringLiteral(
+        "[P-QUORVANE] K, a, b, EIL, Day_Max, Day_Interval, h, j, m, Title, n, LowTemp, SyuseiDate");
+    QTest::newRow("whole") << QByteArray() << QByteArray() << QByteArray() << QString();
+    QTest::newRow("only the last line end lost") << QByteArray() << QByteArray("Lines=3") << QByteArray() << QString();
+    QTest::newRow("cut in the count") << QByteArray() << QByteArray("\r\nLin") << QByteArray() << "[Inherit] Lines";
+    QTest::newRow("cut between table lines") << QByteArray() << QByteArray("\r\n2=") << QByteArray() << "[Inherit] Lines";
+    QTest::newRow("cut in the first table line") << QByteArray() << QByteArray("1=\" \",")
+                                                 << QByteArray() << "[Inherit] Lines";
+    QTest::newRow("cut after the table header") << QByteArray() << QByteArray("[Inherit]\r\n") << QByteArray()
+                                                << "[Inherit] Lines";
+    QTest::newRow("first section lost") << QByteArray("[P-QUORVANE]") << QByteArray() << QByteArray() << leaf;
+    // The keys after the cut stand before any section header and belong to none.
+    QTest::newRow("cut in the second section") << QByteArray("h=") << QByteArray() << QByteArray()
+                                               << leaf + QStringLiteral("; ") + panicle;
+    QTest::newRow("both ends cut") << QByteArray("[P-QUORVANE]") << QByteArray("\r\n3=") << QByteArray()
+                                   << leaf + QStringLiteral("; [Inherit] Lines");
+    QTest::newRow("a table line taken out") << QByteArray() << QByteArray() << QByteArray("2=") << "[Inherit] 2";
+    QTest::newRow("a switch taken out") << QByteArray() << QByteArray() << QByteArray("Toryo=")
+                                        << "[SABRIMO] Toryo";
+}
+
+// A scenario file cut short (a copy or download that stopped) still opens
+// with the design values for what it lacks, and says which keys those are.
+void TestScenario::cutFilesNameWhatTheyLack()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QByteArray, without);
+    QFETCH(QString, missing);
+    ProgramFolder folder;
+    folder.Write(QStringLiteral("sabrimo.ini"), kSettings);
+    folder.Write(QStringLiteral("Inherit.txt"), Example("Inherit.txt"));
+    const TScenario whole = Scenario::FromFiles(folder.Path(QStringLiteral("sabrimo.ini")),
+                                                folder.Path(QStringLiteral("Inherit.txt")), QStringLiteral("6"), true, false);
+    QCOMPARE(whole.tableLines.size(), 3);
+    QByteArray bytes = Scenario::Bytes(whole, QString());
+    if (!without.isEmpty()) {
+        const qsizetype at = bytes.indexOf("\r\n" + without) + 2;
+        QVERIFY(at > 1);
+        bytes.remove(at, bytes.indexOf("\r\n", at) + 2 - at);
+    }
+    if (!to.isEmpty()) {
+        const qsizetype end = bytes.indexOf(to);
+        QVERIFY(end >= 0);
+        bytes.truncate(end + to.size());
+    }
+    if (!from.isEmpty()) {
+        const qsizetype start = bytes.indexOf("\r\n" + from);
+        QVERIFY(start >= 0);
+        bytes.remove(0, start + 2);
+    }
+    folder.Write(QStringLiteral("cut.sabrimo"), bytes);
+    QString lacked = QStringLiteral("not asked");
+    const TScenario read = Scenario::Read(folder.Path(QStringLiteral("cut.sabrimo")), TextFile::TSource::RegularFile, &lacked);
+    QCOMPARE(lacked, missing);
+    // What is left is still read; what is lost takes the design value.
+    const TScenario designed;
+    QCOMPARE(read.G, missing.contains(QLatin1String(" G,")) ? designed.G : QStringLiteral("6"));
+    QCOMPARE(read.equalMixture, !missing.contains(QLatin1String("Toryo")));
 }
 
 QTEST_GUILESS_MAIN(TestScenario)

@@ -75,6 +75,8 @@ private Q_SLOTS:
     void answeringNoChangesNothing();
     void failedOpenChangesNothing();
     void switchPanicleTitleAndThresholdComeBack();
+    void cutScenarioIsSaidBeforeItReplaces_data();
+    void cutScenarioIsSaidBeforeItReplaces();
 };
 
 void TestScenarioMenu::saveChangeAndOpenAgain()
@@ -200,6 +202,50 @@ void TestScenarioMenu::failedOpenChangesNothing()
                                                .arg(QDir::toNativeSeparators(dialogs.open))});
     QCOMPARE(example.folder.Read(QStringLiteral("sabrimo.ini")), settings);
     QCOMPARE(window.StringGridPar->Cell(0, 2), QStringLiteral("50"));
+}
+
+void TestScenarioMenu::cutScenarioIsSaidBeforeItReplaces_data()
+{
+    QTest::addColumn<QByteArray>("cutAfter");
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("cut in the table") << QByteArray("\r\n2=") << QStringLiteral("[Inherit] Lines");
+    QTest::newRow("cut after the leaf keys") << QByteArray("\r\nb=")
+                                             << QStringLiteral("[P-QUORVANE] EIL, Day_Max, Day_Interval, h, j, m, Title, n, "
+                                                               "LowTemp, SyuseiDate; [Inherit] Lines");
+}
+
+// The question before a cut scenario replaces anything names the keys it
+// lacks; answered yes, what it holds is opened, the rest at the design values.
+void TestScenarioMenu::cutScenarioIsSaidBeforeItReplaces()
+{
+    QFETCH(QByteArray, cutAfter);
+    QFETCH(QString, missing);
+    MessageRecorder messages;
+    DialogAnswers dialogs;
+    ExampleWindow example;
+    TFormVelMain& window = example.window;
+    window.EditG->setText(QStringLiteral("6"));
+    dialogs.save = example.folder.Path(QStringLiteral("cut.sabrimo"));
+    window.MenuScenarioSave->trigger();
+    QByteArray bytes = example.folder.Read(QStringLiteral("cut.sabrimo"));
+    QVERIFY(bytes.indexOf(cutAfter) > 0);
+    bytes.truncate(bytes.indexOf(cutAfter) + cutAfter.size());
+    // The table header must stand, or the file is no scenario at all.
+    if (!bytes.contains("[Inherit]"))
+        bytes += "\r\n[Inherit]\r\n";
+    example.folder.Write(QStringLiteral("cut.sabrimo"), bytes);
+    window.EditG->setText(QStringLiteral("4"));
+
+    messages.answers << MessageBoxes::Answer::Yes;
+    dialogs.open = dialogs.save;
+    window.MenuScenarioOpen->trigger();
+    QCOMPARE(messages.Texts(),
+             QStringList{QStringLiteral("シナリオ「例題 (2 系統 50:50)」のファイル %1 には次の項目がありません: %2。"
+                                        "ない項目は初期値になります。\n\n"
+                                        "今の入力と系統・レース表を、シナリオ「例題 (2 系統 50:50)」の内容に置き換えますか？")
+                             .arg(QDir::toNativeSeparators(dialogs.open), missing)});
+    QCOMPARE(messages.shown[0].kind, MessageBoxes::Kind::Question);
+    QCOMPARE(window.EditG->text(), QStringLiteral("6"));
 }
 
 QTEST_MAIN(TestScenarioMenu)
