@@ -14,6 +14,7 @@
 #include "panicle/PanicleSettings.h"
 #include "platform/AppPaths.h"
 #include "platform/Cp932.h"
+#include "platform/DateTimeText.h"
 #include "platform/FileName.h"
 #include "platform/CsvText.h"
 #include "platform/IniFile.h"
@@ -226,7 +227,21 @@ void CalculateCoefficient(const TCalcOptions& options, QString& csv, QTextStream
     AmedasSettings::Values values = AmedasSettings::Read(ReadSettings(options.ini, options.explicitIni, err));
     TAmedasData data;
     ReadWeather(options.amedas, data);
+    const bool fromStored = !AmedasSettings::IsBlankDate(values.fromDate);
     AmedasSettings::CompleteDates(values, data.rows);
+    // The first day from the settings or the data: the command-line user
+    // never saw the window's date edit, so its blank mask is not quoted.
+    if (!options.from && !DateTimeText::TryParse(values.fromDate)) {
+        const QString settings = QDir::toNativeSeparators(options.ini);
+        if (AmedasSettings::IsBlankDate(values.fromDate))
+            throw TSabrimoError(QStringLiteral("計算開始日がありません。--from がなく、設定ファイル %1 に計算開始日も出穂日もなく、"
+                                               "気象データも低温計算期間に足りないため決められません。--from YYYY/MM/DD で"
+                                               "指定してください")
+                                    .arg(settings));
+        throw TSabrimoError(QStringLiteral("設定ファイル %1 の%2 '%3' は日付ではありません。--from YYYY/MM/DD で指定してください")
+                                .arg(settings, fromStored ? QStringLiteral("計算開始日") : QStringLiteral("出穂日"),
+                                     values.fromDate));
+    }
 
     const TCoolingResult result = CoolingDegree::Calculate(data, options.from.value_or(values.fromDate),
                                                            options.days.value_or(values.days), options.factor);

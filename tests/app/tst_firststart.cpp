@@ -48,6 +48,8 @@ private Q_SLOTS:
     void answersCopyNothing();
     void unusableDataFolderEndsTheRun_data();
     void unusableDataFolderEndsTheRun();
+    void fileInAFolderNotToBeEnteredIsSaidSo_data();
+    void fileInAFolderNotToBeEnteredIsSaidSo();
 
 private:
     bool StartAfresh(const QString& program);
@@ -285,6 +287,45 @@ void TestFirstStart::unusableDataFolderEndsTheRun()
         QCOMPARE(run.out, QString());
     }
     QVERIFY(!QFileInfo::exists(QStringLiteral("/nonexistent")));
+}
+
+// A file the user names in a folder the user may not enter is there, but
+// may not be reached: that is said, not that it is missing. Only a user
+// who is not root meets such a folder.
+void TestFirstStart::fileInAFolderNotToBeEnteredIsSaidSo_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::newRow("settings") << "--ini";
+    QTest::newRow("table") << "--table";
+}
+
+void TestFirstStart::fileInAFolderNotToBeEnteredIsSaidSo()
+{
+    QFETCH(QString, option);
+    if (const QString why = OtherUser::WhyNot(); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    const QString program = m_dir.filePath(QStringLiteral("program"));
+    QVERIFY(StartAfresh(program));
+    m_asNobody = true;
+    for (const QString& folder : {m_home, m_dataHome})
+        QVERIFY(::chown(QFile::encodeName(folder).constData(), kNobody, kNobody) == 0);
+    const QString closed = m_dir.filePath(QStringLiteral("closed"));
+    QDir(closed).removeRecursively();
+    QVERIFY(QDir().mkpath(closed));
+    const QString examples = QDir(program).filePath(QStringLiteral("examples/"));
+    const QString file = QDir(closed).filePath(option == QLatin1String("--ini") ? kFiles[1] : kFiles[0]);
+    QVERIFY(QFile::copy(examples + QFileInfo(file).fileName(), file));
+    QVERIFY(::chmod(QFile::encodeName(closed).constData(), 0) == 0);
+    QStringList arguments{QStringLiteral("leaf"), QStringLiteral("--ini"), examples + kFiles[1], QStringLiteral("--table"),
+                          examples + kFiles[0]};
+    arguments[arguments.indexOf(option) + 1] = file;
+
+    const Run run = Calc(arguments);
+
+    QVERIFY(::chmod(QFile::encodeName(closed).constData(), 0700) == 0);
+    QCOMPARE(run.err, QStringLiteral("sabrimo-calc: ファイル %1 を開けません。アクセスが許可されていません.\n").arg(file));
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.out, QString());
 }
 
 QTEST_GUILESS_MAIN(TestFirstStart)

@@ -316,9 +316,18 @@ void TestSabrimoCalc::failures_data()
         << (QStringList{"leaf", "--table", kFixtures, "--ini", kFixtures + "worked-example.ini"})
         << QStringLiteral("sabrimo-calc: %1 はファイルではなくフォルダです.\n").arg(QDir::toNativeSeparators(kFixtures));
     // 40 days need more rows than the data have: no heading date is
-    // proposed, and the blank first day is no date.
+    // proposed, and the first day was given neither on the command line nor
+    // in the settings; the window's blank date mask is not quoted.
     QTest::newRow("no first day for a long period")
-        << Coefficient("long-period.ini") << QStringLiteral("sabrimo-calc: '    /  /  ' は日付ではありません.\n");
+        << Coefficient("long-period.ini")
+        << QStringLiteral("sabrimo-calc: 計算開始日がありません。--from がなく、設定ファイル %1 に計算開始日も出穂日もなく、"
+                          "気象データも低温計算期間に足りないため決められません。--from YYYY/MM/DD で指定してください.\n")
+               .arg(QDir::toNativeSeparators(kAmedas + "long-period.ini"));
+    QTest::newRow("first day in the settings is no date")
+        << Coefficient("half-date.ini")
+        << QStringLiteral("sabrimo-calc: 設定ファイル %1 の計算開始日 '2008/08/  ' は日付ではありません。"
+                          "--from YYYY/MM/DD で指定してください.\n")
+               .arg(QDir::toNativeSeparators(kAmedas + "half-date.ini"));
     QTest::newRow("first day given is no date")
         << (Coefficient("dates.ini") + QStringList{"--from", "2008/13/01"})
         << QStringLiteral("sabrimo-calc: '2008/13/01' は日付ではありません.\n");
