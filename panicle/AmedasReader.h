@@ -28,8 +28,8 @@ inline const QString TooFewItems = QStringLiteral("指定されたAMeDASデー�
 void ReadLines(const QStringList& lines, TAmedasData& data);
 
 // A weather file: the weather agency's ten-year hourly download of one
-// station is about 66 MB; 512 MiB admits one of several stations over ten
-// years. Its text ends at the first NUL character.
+// station is about 66 MB; 512 MiB admits a file of several stations over
+// ten years. Its text ends at the first NUL character.
 inline const TextFile::TFileKind File{QStringLiteral("AMeDASデータ"), qint64{512} << 20, true};
 
 // The same for a file in CP932 or UTF-8 (see Cp932::DecodeUtf8OrCp932),
