@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int ScenarioCount = 10;
-
 // Sees every event of the program and waits until both paint areas of a
 // comparison window have been painted once. When the event loop is back
 // from the second paint it takes the time and closes the window.
@@ -67,18 +65,19 @@ private:
     int m_series = 0;
 };
 
-// Ten scenarios of the full table (31 lines, 40 races), each of its own
-// title and initial-infection figure P, as files in `folder`.
-QStringList WriteScenarios(const QString& folder)
+// `count` scenarios of the full table (31 lines, 40 races), each of its
+// own title and initial-infection figure P, as files in `folder`.
+QStringList WriteScenarios(const QString& folder, int count)
 {
     FullTable::Write(folder);
     const QDir dir(folder);
     TScenario scenario = Scenario::FromFiles(dir.filePath(QStringLiteral("sabrimo.ini")),
                                              dir.filePath(QStringLiteral("Inherit.txt")), LeafBlastInputs{}.G, false, true);
     QStringList paths;
-    for (int i = 1; i <= ScenarioCount; ++i) {
+    for (int i = 1; i <= count; ++i) {
         scenario.leaf.title = QStringLiteral("全表 %1").arg(i);
-        scenario.leaf.P = QString::number(5 + i);
+        // P takes the values 6 to 15 in turn.
+        scenario.leaf.P = QString::number(6 + (i - 1) % 10);
         paths.append(dir.filePath(QStringLiteral("scenario%1.sabrimo").arg(i)));
         Scenario::Write(paths.last(), scenario);
     }
@@ -86,12 +85,12 @@ QStringList WriteScenarios(const QString& folder)
 }
 
 // From the menu's "シナリオを比較..." with the file dialog answered to the
-// comparison window with both graphs painted. The first, cold run (fonts
-// and glyphs not yet cached) is reported apart.
-void TenFullScenarios(benchmark::State& state)
+// comparison window with both graphs painted, for `count` scenarios. The
+// first, cold run (fonts and glyphs not yet cached) is reported apart.
+void CompareFullScenarios(benchmark::State& state, int count)
 {
     QTemporaryDir folder;
-    const QStringList paths = WriteScenarios(folder.path());
+    const QStringList paths = WriteScenarios(folder.path(), count);
     // The menu remembers the scenarios' folder in the settings of the
     // program folder: this one's, not the build's.
     AppPaths::SetProgramFolder(folder.path());
@@ -128,9 +127,28 @@ void TenFullScenarios(benchmark::State& state)
     AppPaths::SetProgramFolder(QString());
 }
 
+void TenFullScenarios(benchmark::State& state)
+{
+    CompareFullScenarios(state, 10);
+}
+
+void ManyFullScenarios(benchmark::State& state)
+{
+    CompareFullScenarios(state, static_cast<int>(state.range(0)));
+}
+
 }
 
 BENCHMARK(TenFullScenarios)->Name("MenuToComparison/TenFullTables")->UseManualTime()->Unit(benchmark::kMillisecond);
+// How the comparison grows with the number of scenarios; scripts/bench.sh
+// runs each count in a process of its own for its peak memory.
+BENCHMARK(ManyFullScenarios)
+    ->Name("MenuToComparison/FullTables")
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
