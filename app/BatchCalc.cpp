@@ -18,6 +18,7 @@
 #include "platform/FileName.h"
 #include "platform/CsvText.h"
 #include "platform/IniFile.h"
+#include "platform/MemoryBudget.h"
 #include "platform/MemoryGuard.h"
 #include "platform/NumberText.h"
 #include "platform/SabrimoError.h"
@@ -28,6 +29,9 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QStringEncoder>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -87,28 +91,47 @@ constexpr qint64 kValueChars = 29;
 constexpr qint64 kInt32Chars = 11;
 constexpr qint64 kInt64Chars = 20;
 
-// The CSV is held whole until the calculation has succeeded. The room for
-// it, at the most characters its lines can take, is taken before the first
-// line is made, so that output too large for memory is refused with a
-// message rather than found by an allocation that fails half-way.
+// The CSV is held whole until the calculation has succeeded. Its room, at
+// the most characters its lines can take, is part of the run's budget
+// (BudgetRows), asked for before the calculation starts, so that output too
+// large for memory is refused with a message rather than found by an
+// allocation that fails half-way; it is taken before the first line is made.
 void ReserveOutput(QString& csv, qint64 chars)
 {
-    RequireMemory(static_cast<std::uint64_t>(chars), sizeof(QChar));
     csv.reserve(csv.size() + static_cast<qsizetype>(chars));
 }
 
 const QString kLeafHeader = QStringLiteral("record,series,generation,value");
 const QString kPanicleHeader = QStringLiteral("record,step,day,damage_rate");
 
+// The field and comma that lead each row of a scenario's calculation.
+QString ScenarioLead(const QString& name)
+{
+    return CsvText::TextField(name) + u',';
+}
+
+// The most characters the rows of one record can take: two a generation
+// (leaf blast), one a day step (panicle blast).
+qint64 LeafChars(const QString& name, std::int64_t generations, const QString& lead, const QString& lineEnd)
+{
+    const qint64 fixedChars = lead.size() + QStringLiteral(",LesionsNoResistance,").size() + kInt32Chars + 1
+        + kValueChars + lineEnd.size();
+    return 2 * generations * (CsvText::TextField(name).size() + fixedChars);
+}
+
+qint64 PanicleChars(const QString& name, std::int64_t days, const QString& lead, const QString& lineEnd)
+{
+    const qint64 fixedChars = lead.size() + 3 + kInt32Chars + kInt64Chars + kValueChars + lineEnd.size();
+    return days * (CsvText::TextField(name).size() + fixedChars);
+}
+
 // The rows of one calculation, each ended by `lineEnd`; `lead` (a
 // scenario's field and comma, or nothing) goes before each.
 void WriteLeaf(const TResultList& list, const QString& lead, const QString& lineEnd, QString& csv)
 {
-    const qint64 fixedChars = lead.size() + QStringLiteral(",LesionsNoResistance,").size() + kInt32Chars + 1
-        + kValueChars + lineEnd.size();
     qint64 chars = 0;
     for (const auto& record : list)
-        chars += 2 * qint64{record->GenerationCount} * (CsvText::TextField(record->Name).size() + fixedChars);
+        chars += LeafChars(record->Name, record->GenerationCount, lead, lineEnd);
     ReserveOutput(csv, chars);
 
     QTextStream out(&csv);
@@ -124,10 +147,9 @@ void WriteLeaf(const TResultList& list, const QString& lead, const QString& line
 
 void WritePanicle(const TResultList& list, const QString& lead, const QString& lineEnd, QString& csv)
 {
-    const qint64 fixedChars = lead.size() + 3 + kInt32Chars + kInt64Chars + kValueChars + lineEnd.size();
     qint64 chars = 0;
     for (const auto& record : list)
-        chars += qint64{record->DayCount()} * (CsvText::TextField(record->Name).size() + fixedChars);
+        chars += PanicleChars(record->Name, record->DayCount(), lead, lineEnd);
     ReserveOutput(csv, chars);
 
     QTextStream out(&csv);
@@ -144,6 +166,27 @@ const CsvText::Form& FormOf(const TCalcOptions& options)
     return options.spreadsheet ? CsvText::SpreadsheetForm : CsvText::PlainForm;
 }
 
+// The day steps a panicle calculation gives every record; none without one.
+std::int32_t DaysOf(const std::optional<PanicleParams>& panicle)
+{
+    return panicle ? TBlastCount::DayCountOf(panicle->dayMax, panicle->dayInterval) : 0;
+}
+
+// Adds to `budget` the CSV rows of the named records of a calculation of
+// these inputs, each led by `lead`.
+void BudgetRows(TMemoryBudget& budget, const LeafBlastInputs& inputs, const std::optional<PanicleParams>& panicle,
+                const QString& lead, const QString& lineEnd)
+{
+    const std::int64_t generations = std::max(LeafGenerationCount(inputs), 0);
+    qint64 chars = 0;
+    for (const QString& name : LeafRecordNames(inputs)) {
+        if (!name.isEmpty())
+            chars += panicle ? PanicleChars(name, DaysOf(panicle), lead, lineEnd)
+                             : LeafChars(name, generations, lead, lineEnd);
+    }
+    budget.Add(static_cast<std::uint64_t>(chars), sizeof(QChar));
+}
+
 void CalculateBlast(const TCalcOptions& options, QString& csv, QTextStream& err)
 {
     const TIniFile settings = ReadSettings(options.ini, options.explicitIni, err);
@@ -153,20 +196,30 @@ void CalculateBlast(const TCalcOptions& options, QString& csv, QTextStream& err)
     LeafBlastInputs inputs = LeafSettings::ReadInputs(settings, table);
     inputs.G = options.generations;
     inputs.equalMixture = options.equal;
+    std::optional<PanicleParams> panicle;
+    if (options.mode == TCalcMode::Panicle) {
+        PanicleSettings::Values stored;
+        PanicleSettings::Read(settings, stored);
+        stored.params.lowTemperature = options.lowTemperature;
+        panicle = ConvertPanicleTexts(stored.params);
+    }
+    // The files read are held already: the memory available now is what
+    // is left beside them.
+    const QString& lineEnd = FormOf(options).lineEnd;
+    TMemoryBudget besides;
+    BudgetRows(besides, inputs, panicle, QString(), lineEnd);
+    if (panicle)
+        BudgetPanicle(besides, NamedRecordCount(inputs), *panicle);
 
     TResultList list;
-    CalculateLeafBlast(inputs, list);
+    CalculateLeafBlast(inputs, list, nullptr, besides);
     RemoveUnnamedRecords(list);
-    const QString& lineEnd = FormOf(options).lineEnd;
-    if (options.mode == TCalcMode::Leaf) {
+    if (!panicle) {
         csv += kLeafHeader + lineEnd;
         WriteLeaf(list, QString(), lineEnd, csv);
         return;
     }
-    PanicleSettings::Values stored;
-    PanicleSettings::Read(settings, stored);
-    stored.params.lowTemperature = options.lowTemperature;
-    CalculatePanicle(list, ConvertPanicleTexts(stored.params));
+    CalculatePanicle(list, *panicle);
     csv += kPanicleHeader + lineEnd;
     WritePanicle(list, QString(), lineEnd, csv);
 }
@@ -192,6 +245,29 @@ void CalculateScenarios(const TCalcOptions& options, QString& csv, QTextStream& 
         names.append(Scenario::DisplayName(scenarios.back(), path));
     }
     names = Scenario::DistinctNames(names, options.scenarios);
+    // The rows of every scenario stay until the end; the calculations come
+    // one at a time. Memory is at its most during one of them (its records
+    // beside the rows before), or once its unnamed records are dropped
+    // (the named ones and the panicle days beside its rows and those
+    // before). Tallies: only their sums are used.
+    TMemoryBudget rowsSoFar(0);
+    std::uint64_t most = 0;
+    for (std::size_t s = 0; s < scenarios.size(); ++s) {
+        const LeafBlastInputs inputs = Scenario::LeafInputs(scenarios[s]);
+        const std::optional<PanicleParams> params =
+            panicle ? std::optional(ConvertPanicleTexts(scenarios[s].panicle)) : std::nullopt;
+        TMemoryBudget during = rowsSoFar;
+        BudgetLeafBlast(inputs, during);
+        BudgetRows(rowsSoFar, inputs, params, ScenarioLead(names[qsizetype(s)]), lineEnd);
+        TMemoryBudget after = rowsSoFar;
+        BudgetKeptRecords(inputs, after);
+        if (params)
+            BudgetPanicle(after, NamedRecordCount(inputs), *params);
+        most = std::max({most, during.Bytes(), after.Bytes()});
+    }
+    TMemoryBudget budget;
+    budget.AddBytes(most);
+    budget.Require();
     for (qsizetype s = 0; s < options.scenarios.size(); ++s) {
         const QString& path = options.scenarios[s];
         TResultList list;
@@ -201,7 +277,7 @@ void CalculateScenarios(const TCalcOptions& options, QString& csv, QTextStream& 
             // Which of the scenarios failed.
             throw TSabrimoError(QDir::toNativeSeparators(path) + QStringLiteral(": ") + error.Message());
         }
-        const QString lead = CsvText::TextField(names[s]) + u',';
+        const QString lead = ScenarioLead(names[s]);
         if (panicle)
             WritePanicle(list, lead, lineEnd, csv);
         else

@@ -4,12 +4,25 @@
 #include "leaf/InheritTable.h"
 #include "platform/CsvText.h"
 #include "platform/DateTimeText.h"
+#include "platform/MemoryBudget.h"
 #include "platform/NumberText.h"
 
 #include <algorithm>
 #include <functional>
 
 namespace {
+
+// What a row of the table takes at most: the list and its block (a heap
+// block's header and the allocator's own word), and per cell its string
+// and block with the longest value text (General18: 18 digits, sign,
+// point and a four-digit exponent) two bytes a character; in the copied
+// or saved text each cell takes that many characters again with its
+// separator, and the UTF-8 bytes of a saved file one a character.
+constexpr std::uint64_t kBlockBytes = 32;
+constexpr std::uint64_t kValueChars = 25;
+constexpr std::uint64_t kRowBytes = sizeof(QStringList) + kBlockBytes;
+constexpr std::uint64_t kCellBytes = sizeof(QString) + kBlockBytes + 2 * kValueChars;
+constexpr std::uint64_t kCellTextBytes = (2 + 1) * (kValueChars + 1);
 
 // One column per record, each record holding `length(record)` values.
 TResultTable Columns(const TResultList& list, const QString& firstHeading,
@@ -60,6 +73,12 @@ TResultTable ValueColumns(const QString& firstHeading, const QStringList& headin
     TResultTable table;
     table.Headings.append(firstHeading);
     table.Headings.append(headings);
+    // The table is made to be copied or saved: its rows and their text
+    // beside them are asked for before the first row is made.
+    TMemoryBudget budget;
+    budget.Add(static_cast<std::uint64_t>(std::max<std::int64_t>(rows, 0)),
+               kRowBytes + static_cast<std::uint64_t>(table.Headings.size()) * (kCellBytes + kCellTextBytes));
+    budget.Require();
     table.Rows.reserve(static_cast<std::size_t>(std::max<std::int64_t>(rows, 0)));
     for (std::int64_t k = 0; k < rows; ++k) {
         QStringList row;

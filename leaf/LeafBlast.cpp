@@ -3,7 +3,7 @@
 #include "leaf/VelFuncs.h"
 #include "platform/CalculationProgress.h"
 #include "platform/ExtendedMath.h"
-#include "platform/MemoryGuard.h"
+#include "platform/MemoryBudget.h"
 #include "platform/SabrimoError.h"
 
 #include <algorithm>
@@ -23,7 +23,8 @@ void AddShare(TBlastCount& record, Get get, Set set, std::int32_t j, long double
 
 }
 
-bool CalculateLeafBlast(const LeafBlastInputs& inputs, TResultList& list, TCalculationProgress* progress)
+bool CalculateLeafBlast(const LeafBlastInputs& inputs, TResultList& list, TCalculationProgress* progress,
+                        TMemoryBudget besides)
 {
     RequireExtendedPrecision();
     const TInheritTable& table = inputs.table;
@@ -57,22 +58,27 @@ bool CalculateLeafBlast(const LeafBlastInputs& inputs, TResultList& list, TCalcu
     const long double border = ParseNumber(inputs.Border, 0.0L);
     const long double P = ParseWholeNumber(inputs.P, 0);
     const long double A = ParseNumber(inputs.A, 0.0L);
-    const std::int32_t G = ParseWholeNumber(inputs.G, 0);
+    const std::int32_t G = LeafGenerationCount(inputs);
 
     if (G < 0)
         throw TSabrimoError(PlatformMessages::RangeCheck);
-    RequireMemory(static_cast<std::uint64_t>(rows) * 2 * static_cast<std::uint64_t>(G), sizeof(long double));
+    TMemoryBudget during(besides.AvailableBytes());
+    BudgetLeafBlast(inputs, during);
+    during.Require();
+    BudgetKeptRecords(inputs, besides);
+    besides.Require();
     // A step is one generation: of a record's series as it is cleared, of
     // one race on one line, or of the line's share of the total.
     const std::int64_t G64 = G;
     const auto races = static_cast<std::int64_t>(racesInPlay.size());
     TProgressCounter steps(progress, G64 * rows + G64 * (rows - kFirstBodyIndex) * (races + 1));
-    list.push_back(std::make_unique<TBlastCount>(QStringLiteral("合計"), G, border));
-    list.push_back(std::make_unique<TBlastCount>(QString(), G, border));
+    const QStringList names = LeafRecordNames(inputs);
+    list.push_back(std::make_unique<TBlastCount>(names[0], G, border));
+    list.push_back(std::make_unique<TBlastCount>(names[1], G, border));
     if (!steps.Add(2 * G64))
         return false;
     for (int k = kFirstBodyIndex; k < rows; ++k) {
-        list.push_back(std::make_unique<TBlastCount>(ratio[k] > 0.0L ? table.Cell(0, k) : QString(), G, border));
+        list.push_back(std::make_unique<TBlastCount>(names[k], G, border));
         if (!steps.Add(G64))
             return false;
     }
@@ -115,6 +121,38 @@ bool CalculateLeafBlast(const LeafBlastInputs& inputs, TResultList& list, TCalcu
         }
     }
     return steps.Add(0);
+}
+
+QStringList LeafRecordNames(const LeafBlastInputs& inputs)
+{
+    QStringList names{QStringLiteral("合計"), QString()};
+    for (int k = kFirstBodyIndex; k < TInheritTable::RowCount; ++k)
+        names.append(ParseNumber(inputs.ratios.value(k), 0.0L) > 0.0L ? inputs.table.Cell(0, k) : QString());
+    return names;
+}
+
+std::size_t NamedRecordCount(const LeafBlastInputs& inputs)
+{
+    const QStringList names = LeafRecordNames(inputs);
+    return static_cast<std::size_t>(std::count_if(names.begin(), names.end(), [](const QString& name) { return !name.isEmpty(); }));
+}
+
+std::int32_t LeafGenerationCount(const LeafBlastInputs& inputs)
+{
+    return ParseWholeNumber(inputs.G, 0);
+}
+
+void BudgetLeafBlast(const LeafBlastInputs& inputs, TMemoryBudget& budget)
+{
+    // The list holds every row's record until the unnamed ones are dropped.
+    for (int k = 0; k < TInheritTable::RowCount; ++k)
+        TBlastCount::Budget(budget, LeafGenerationCount(inputs), 0);
+}
+
+void BudgetKeptRecords(const LeafBlastInputs& inputs, TMemoryBudget& budget)
+{
+    for (std::size_t k = 0; k < NamedRecordCount(inputs); ++k)
+        TBlastCount::Budget(budget, LeafGenerationCount(inputs), 0);
 }
 
 void RemoveUnnamedRecords(TResultList& list)

@@ -1,9 +1,10 @@
 #include "leaf/VelBlastCount.h"
 
 #include "platform/ExtendedMath.h"
-#include "platform/MemoryGuard.h"
+#include "platform/MemoryBudget.h"
 #include "platform/SabrimoError.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -41,6 +42,18 @@ TBlastCount::TBlastCount(QString name, std::int32_t generationCount, long double
     }
 }
 
+void TBlastCount::Budget(TMemoryBudget& budget, std::int64_t generationCount, std::int64_t dayCount)
+{
+    budget.Add(1, sizeof(TBlastCount));
+    budget.Add(2 * static_cast<std::uint64_t>(std::max<std::int64_t>(generationCount, 0)), sizeof(long double));
+    budget.Add(static_cast<std::uint64_t>(std::max<std::int64_t>(dayCount, 0)), sizeof(long double));
+}
+
+std::int32_t TBlastCount::DayCountOf(std::uint16_t maxDays, std::uint16_t dayInterval)
+{
+    return dayInterval == 0 ? 0 : maxDays / dayInterval + 1;
+}
+
 long double TBlastCount::GetLesions(std::int32_t i) const { return Read(m_lesions, i); }
 void TBlastCount::SetLesions(std::int32_t i, long double v) { Write(m_lesions, i, v); }
 long double TBlastCount::GetLesionsNoResistance(std::int32_t i) const { return Read(m_lesionsNoResistance, i); }
@@ -63,7 +76,7 @@ long double TBlastCount::TransformedLesions() const
 
 std::int32_t TBlastCount::DayCount() const
 {
-    return m_dayInterval == 0 ? 0 : m_maxDays / m_dayInterval + 1;
+    return DayCountOf(m_maxDays, m_dayInterval);
 }
 
 void TBlastCount::SetMaxDays(std::uint16_t maxDays)

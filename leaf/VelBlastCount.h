@@ -3,6 +3,8 @@
 #include <QString>
 
 #include <cstdint>
+
+class TMemoryBudget;
 #include <vector>
 
 // The results of one line of the mixture, or of the whole field ("合計"):
@@ -15,6 +17,15 @@ public:
     // A negative generation count cannot size the series and fails with a
     // range error; a count too large for memory with "メモリが足りません".
     TBlastCount(QString name, std::int32_t generationCount, long double border);
+
+    // Adds to `budget` what one record of `generationCount` generations
+    // and `dayCount` day steps holds: its three series and itself (its
+    // name aside, which is short or counted by the caller).
+    static void Budget(TMemoryBudget& budget, std::int64_t generationCount, std::int64_t dayCount);
+    // The most day steps a record can have: MaxDays 65535 at a DayInterval of 1.
+    static constexpr std::int32_t MostDays = 65536;
+    // The day steps of MaxDays `maxDays` at DayInterval `dayInterval`.
+    static std::int32_t DayCountOf(std::uint16_t maxDays, std::uint16_t dayInterval);
 
     const QString Name;
     const std::int32_t GenerationCount;

@@ -5,6 +5,7 @@
 #include "leaf/VelFuncs.h"
 #include "leaf/VelInheritUpdate.h"
 #include "panicle/DorMain.h"
+#include "panicle/PanicleBlast.h"
 #include "panicle/PanicleSettings.h"
 #include "scenario/VelCompare.h"
 #include "graphs/ExportFolder.h"
@@ -415,13 +416,25 @@ LeafBlastInputs TFormVelMain::Inputs() const
 
 void TFormVelMain::ButtonCalcClick(QPushButton* sender)
 {
+    const LeafBlastInputs inputs = Inputs();
+    // What the windows opened on the result hold beside it: the panicle
+    // window may give every kept record the most day steps there are; the
+    // graphs draw at most one point a pixel column, and the table they
+    // export asks for its own room when it is made.
+    TMemoryBudget besides;
+    if (sender != ButtonCalc) {
+        PanicleParams mostDays;
+        mostDays.dayMax = TBlastCount::MostDays - 1;
+        mostDays.dayInterval = 1;
+        BudgetPanicle(besides, NamedRecordCount(inputs), mostDays);
+    }
     // The list lives for this click only; its windows refer to it while open.
     TResultList list;
     {
         // Shown only while a long calculation runs; its cancel leaves the
         // window as the click found it.
         TCalculationProgressDialog progress(this, CalculationProgressTexts::Leaf);
-        if (!CalculateLeafBlast(Inputs(), list, &progress))
+        if (!CalculateLeafBlast(inputs, list, &progress, besides))
             return;
     }
     RemoveUnnamedRecords(list);

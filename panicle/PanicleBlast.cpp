@@ -3,6 +3,7 @@
 #include "leaf/VelFuncs.h"
 #include "platform/CalculationProgress.h"
 #include "platform/ExtendedMath.h"
+#include "platform/MemoryBudget.h"
 
 using namespace ExtendedMath;
 
@@ -56,6 +57,10 @@ bool CalculatePanicle(TResultList& list, const PanicleParams& params, TCalculati
     const long double rounded = RoundedTotalFigure(totalFigure);
     const long double totalLast = list[0]->LastLesions();
 
+    TMemoryBudget budget;
+    BudgetPanicle(budget, list.size(), params);
+    budget.Require();
+
     const long double scale = Mul(Mul(Mul(Mul(static_cast<long double>(params.K), params.h), params.j), params.m),
                                   params.n);
     // Every record takes the same days: the first one's count gives the steps.
@@ -84,4 +89,10 @@ bool CalculatePanicle(TResultList& list, const PanicleParams& params, TCalculati
         }
     }
     return steps.Add(0);
+}
+
+void BudgetPanicle(TMemoryBudget& budget, std::size_t records, const PanicleParams& params)
+{
+    for (std::size_t i = 0; i < records; ++i)
+        TBlastCount::Budget(budget, 0, TBlastCount::DayCountOf(params.dayMax, params.dayInterval));
 }

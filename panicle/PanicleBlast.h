@@ -53,3 +53,7 @@ std::int32_t FigureCeiling(long double figure);
 // tells it the days done as it goes; false when the progress asked to
 // stop, the records then part old, part new, to be calculated again.
 bool CalculatePanicle(TResultList& list, const PanicleParams& params, TCalculationProgress* progress = nullptr);
+
+// Adds to `budget` the day steps a calculation with these parameters gives
+// `records` records; CalculatePanicle asks for them before sizing the first.
+void BudgetPanicle(TMemoryBudget& budget, std::size_t records, const PanicleParams& params);

@@ -1,8 +1,6 @@
 #include "platform/MemoryGuard.h"
 
-#include "platform/SabrimoError.h"
-
-#include <limits>
+#include "platform/MemoryBudget.h"
 
 namespace {
 
@@ -16,6 +14,7 @@ void RequireMemory(std::uint64_t count, std::uint64_t itemSize)
 {
     if (itemSize == 0 || count <= kLookUpFrom / itemSize)
         return;
-    if (count > AvailableMemoryBytes() / itemSize)
-        throw TSabrimoError(PlatformMessages::OutOfMemory);
+    TMemoryBudget budget;
+    budget.Add(count, itemSize);
+    budget.Require();
 }

@@ -12,5 +12,7 @@ std::uint64_t AvailableMemoryBytes();
 // `itemSize` bytes that the process could not get, before anything is
 // allocated; a huge generation count then ends a calculation with a message
 // instead of the process being killed. Small requests are not looked up:
-// what fails among them is std::bad_alloc, caught at the edge.
+// what fails among them is std::bad_alloc, caught at the edge. This is one
+// allocation on its own: a run that holds several at once asks
+// TMemoryBudget (platform/MemoryBudget.h) for all of them together.
 void RequireMemory(std::uint64_t count, std::uint64_t itemSize);
