@@ -282,6 +282,13 @@ void TestSettingsReaders::coefficientMatchesTheWindow()
                           folder.Path(QStringLiteral("sabrimo.ini"))});
     if (!boxes.Texts().isEmpty()) {
         QCOMPARE(run.status, 1);
+        // The window quotes its date edit left blank; the command line, which
+        // shows none, says that no first day was given and how to give one.
+        if (boxes.Texts() == QStringList{QStringLiteral("'%1' は日付ではありません.").arg(AmedasSettings::BlankDate)}) {
+            QVERIFY2(run.err.startsWith(QStringLiteral("sabrimo-calc: 計算開始日がありません。")), qPrintable(run.err));
+            QVERIFY2(run.err.contains(QStringLiteral("--from YYYY/MM/DD で指定してください")), qPrintable(run.err));
+            return;
+        }
         QCOMPARE(run.err, QStringLiteral("sabrimo-calc: %1\n").arg(boxes.Texts().join(u'\n')));
         return;
     }
