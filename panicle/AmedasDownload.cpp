@@ -18,18 +18,22 @@ using TItems = QVarLengthArray<QStringView, 48>;
 const QString Quality = QStringLiteral("品質情報");
 constexpr QStringView kTemperature = u"気温(℃)";
 
+// Every comma ends an item; an item with a blank or control character at
+// either end is trimmed.
 void Split(QStringView line, TItems& items)
 {
     items.clear();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= line.size(); ++i) {
-        if (i == line.size() || line[i] == u',') {
-            QStringView item = line.mid(start, i - start);
-            if (!item.isEmpty() && (item.front().unicode() <= u' ' || item.back().unicode() <= u' '))
-                item = item.trimmed();
-            items.append(item);
-            start = i + 1;
-        }
+    const QChar* start = line.data();
+    const QChar* const end = start + line.size();
+    for (;;) {
+        const QChar* const comma = std::find(start, end, u',');
+        QStringView item(start, comma - start);
+        if (!item.isEmpty() && (item.front().unicode() <= u' ' || item.back().unicode() <= u' '))
+            item = item.trimmed();
+        items.append(item);
+        if (comma == end)
+            return;
+        start = comma + 1;
     }
 }
 
@@ -223,10 +227,13 @@ QString DateText(const QDate& date)
 
 // The date and hour of an hourly line; midnight, which the page writes as
 // hour 0 of the next day or as hour 24, becomes hour 24 of the day it
-// closes. Texts that are no date or no whole hour stay as written.
+// closes. Texts that are no date or no whole hour stay as written. The
+// results are views, of the line or of texts the clock keeps, valid until
+// the next line is read: the table copies what it keeps, and a string
+// copied per line costs the count of its shared text twice over.
 class TClock {
 public:
-    void Read(const TItems& items, bool splitDate, QString& date, QString& hour)
+    void Read(const TItems& items, bool splitDate, QStringView& date, QStringView& hour)
     {
         int y = 0, m = 0, d = 0, h = 0;
         QStringView dateView;
@@ -258,8 +265,13 @@ public:
             const QDate day(y, m, d);
             if (!day.isValid()) {
                 m_lastDate.clear();
-                date = splitDate ? QStringLiteral("%1/%2/%3").arg(items[0], items[1], items[2]) : dateView.toString();
-                hour = hourView.toString();
+                if (splitDate) {
+                    m_unread = QStringLiteral("%1/%2/%3").arg(items[0], items[1], items[2]);
+                    date = m_unread;
+                } else {
+                    date = dateView;
+                }
+                hour = hourView;
                 return;
             }
             m_lastDate = DateText(midnight ? day.addDays(-1) : day);
@@ -267,13 +279,14 @@ public:
             m_lastMidnight = midnight;
         }
         date = m_lastDate;
-        hour = !hourOk || h > 24 ? hourView.toString() : HourText(midnight ? 24 : h);
+        hour = !hourOk || h > 24 ? hourView : QStringView(HourText(midnight ? 24 : h));
     }
 
 private:
     QString m_lastDateKey;
     bool m_lastMidnight = false;
     QString m_lastDate;
+    QString m_unread; // a split date that is no date, as written
 };
 
 QStringView Temperature(const TItems& items, const TElement& element)
@@ -329,8 +342,8 @@ void Read(const std::vector<QStringView>& lines, qsizetype headingRow, TAmedasDa
     }
 
     TClock clock;
-    QString date;
-    QString hour;
+    QStringView date;
+    QStringView hour;
     TItems items;
     for (qsizetype i = firstData; i < count; ++i) {
         const QStringView line = lines[static_cast<std::size_t>(i)];

@@ -308,6 +308,41 @@ private Q_SLOTS:
         QCOMPARE(RowText(data.rows[0]), row);
     }
 
+    // A date that is no date keeps its text and its hour as written, in
+    // both layouts, and the valid line after it is read as usual.
+    void datesThatAreNoDate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("rows");
+        const QString combined = QStringLiteral("\r\n,旭川,旭川\r\n年月日時,気温(℃),気温(℃)\r\n,,品質情報\r\n%1,12.1,8\r\n"
+                                                "2020/10/1 2:00:00,12.3,8\r\n");
+        const QString split = QStringLiteral("\r\n,,,,旭川,旭川\r\n年,月,日,時,気温(℃),気温(℃)\r\n,,,,,品質情報\r\n"
+                                             "%1,12.1,8\r\n2020,10,1,2,12.3,8\r\n");
+        const QString next = QStringLiteral("2020/10/01|2||12.3|");
+        QTest::newRow("month 13") << combined.arg(QStringLiteral("2020/13/1 1:00:00"))
+                                  << QStringList{QStringLiteral("2020/13/1|1:00:00||12.1|"), next};
+        QTest::newRow("midnight of 30 February")
+            << combined.arg(QStringLiteral("2020/2/30 0:00:00")) << QStringList{QStringLiteral("2020/2/30|0:00:00||12.1|"), next};
+        QTest::newRow("no date at all")
+            << combined.arg(QStringLiteral("2020 1:00:00")) << QStringList{QStringLiteral("2020|1:00:00||12.1|"), next};
+        QTest::newRow("split columns, 30 February")
+            << split.arg(QStringLiteral("2020,2,30,5")) << QStringList{QStringLiteral("2020/2/30|5||12.1|"), next};
+        QTest::newRow("split columns, day 0")
+            << split.arg(QStringLiteral("2020,10,0,0")) << QStringList{QStringLiteral("2020/10/0|0||12.1|"), next};
+    }
+
+    void datesThatAreNoDate()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, rows);
+        QTemporaryDir folder;
+        const TAmedasData data = Read(WriteFile(folder, QStringLiteral("dates.csv"), Cp932::Encode(text, QString())));
+        QStringList read;
+        for (const TWeatherRow& row : data.rows)
+            read.append(RowText(row));
+        QCOMPARE(read, rows);
+    }
+
     // The real download with its times saved again as "h:mm" gives the same days.
     void spreadsheetSavedDownload()
     {
