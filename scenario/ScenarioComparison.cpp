@@ -61,7 +61,8 @@ TScenarioComparison Calculate(const QStringList& paths, TCalculationProgress* pr
     for (std::int64_t index = 0; index < files; ++index) {
         const QString& path = paths[index];
         try {
-            const TScenario scenario = Scenario::Read(path);
+            QString missingKeys;
+            const TScenario scenario = Scenario::Read(path, TextFile::TSource::RegularFile, &missingKeys);
             TResultList list;
             TShareOfProgress share(progress, index, files);
             if (!Scenario::Calculate(scenario, true, list, progress ? &share : nullptr)) {
@@ -73,6 +74,8 @@ TScenarioComparison Calculate(const QStringList& paths, TCalculationProgress* pr
             comparison.Scenarios.push_back(
                 {Scenario::DisplayName(scenario, path), std::move(list.front()), Scenario::PanicleThreshold(scenario)});
             compared.append(path);
+            if (!missingKeys.isEmpty())
+                comparison.Incomplete.push_back({path, Scenario::MissingKeysText(missingKeys)});
         } catch (...) {
             comparison.Failures.push_back({path, CurrentErrorText()});
         }
@@ -94,6 +97,20 @@ QString FailureText(const std::vector<TScenarioFailure>& failures)
     for (const TScenarioFailure& failure : failures)
         lines.append(QStringLiteral("%1: %2").arg(QFileInfo(failure.Path).fileName(), failure.Message));
     return lines.join(QLatin1Char('\n'));
+}
+
+QString NoticeText(const TScenarioComparison& comparison)
+{
+    QStringList parts;
+    if (!comparison.Failures.empty())
+        parts.append(FailureText(comparison.Failures));
+    if (!comparison.Incomplete.empty()) {
+        QStringList lines{QStringLiteral("次のシナリオには足りない項目があるため、その項目を初期値として比較しています")};
+        for (const TScenarioFailure& file : comparison.Incomplete)
+            lines.append(QStringLiteral("%1: %2").arg(QFileInfo(file.Path).fileName(), file.Message));
+        parts.append(lines.join(QLatin1Char('\n')));
+    }
+    return parts.join(QStringLiteral("\n\n"));
 }
 
 TCompareGraph LeafGraph(const std::vector<TComparedScenario>& scenarios)

@@ -29,6 +29,9 @@ struct TScenarioFailure {
 struct TScenarioComparison {
     std::vector<TComparedScenario> Scenarios; // in the order of the files
     std::vector<TScenarioFailure> Failures;
+    // Files compared although they lack keys every saved scenario holds
+    // (cut short, or written by hand), each with Scenario::Read's list.
+    std::vector<TScenarioFailure> Incomplete;
     bool Stopped = false; // the progress asked to stop: the rest is not calculated
 };
 
@@ -48,6 +51,11 @@ TScenarioComparison Calculate(const QStringList& paths, TCalculationProgress* pr
 // The error box's text naming every failed file (its name without folder)
 // with its message; empty without failures.
 QString FailureText(const std::vector<TScenarioFailure>& failures);
+
+// What the user is told after the comparison: the failed files, then the
+// files compared with the design values for the keys they lack; empty when
+// there is neither.
+QString NoticeText(const TScenarioComparison& comparison);
 
 // The resistance-aware lesions (Lesions) of each total per generation over
 // the longest generation count, with each scenario's border as its

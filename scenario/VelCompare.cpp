@@ -89,8 +89,9 @@ void CompareScenarios(QWidget* parent, const QStringList& paths)
     }
     if (comparison.Stopped)
         return;
-    if (!comparison.Failures.empty())
-        MessageBoxes::ShowError(parent, ScenarioComparison::FailureText(comparison.Failures));
+    const QString notice = ScenarioComparison::NoticeText(comparison);
+    if (!notice.isEmpty())
+        MessageBoxes::ShowError(parent, notice);
     if (comparison.Scenarios.empty())
         return;
     TFormVelCompare window(std::move(comparison.Scenarios), parent);

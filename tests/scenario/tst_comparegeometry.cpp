@@ -7,6 +7,7 @@
 #include "platform/SabrimoError.h"
 #include "scenario/ScenarioComparison.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -429,6 +430,41 @@ private Q_SLOTS:
         QCOMPARE(lines[1], QStringLiteral("比率不足.sabrimo: ") + ratioError);
         QVERIFY(lines[2].startsWith(QStringLiteral("ない.sabrimo: ")));
         QVERIFY(ScenarioComparison::FailureText({}).isEmpty());
+        QCOMPARE(ScenarioComparison::NoticeText(comparison), ScenarioComparison::FailureText(comparison.Failures));
+    }
+
+    // A file cut short is compared with the design values for what it
+    // lacks, and named with those keys after the failures.
+    void cutScenarioIsComparedAndNamed()
+    {
+        const QString b = m_files.Write(QStringLiteral("B.sabrimo"), CompareFixture::B());
+        QFile whole(m_files.Write(QStringLiteral("A.sabrimo"), CompareFixture::A()));
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        const QByteArray bytes = whole.readAll();
+        const qsizetype count = bytes.indexOf("Lines=");
+        QVERIFY(count > 0);
+        const QString cut = QDir(m_files.dir.path()).filePath(QStringLiteral("切れた.sabrimo"));
+        QFile cutFile(cut);
+        QVERIFY(cutFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(cutFile.write(bytes.left(count)), count);
+        cutFile.close();
+        const QString missing = QDir(m_files.dir.path()).filePath(QStringLiteral("ない.sabrimo"));
+
+        const TScenarioComparison comparison = ScenarioComparison::Calculate({cut, b, missing});
+        QCOMPARE(comparison.Scenarios.size(), std::size_t{2});
+        QCOMPARE(comparison.Scenarios[0].Name, QStringLiteral("混植 2 系統"));
+        QCOMPARE(comparison.Incomplete.size(), std::size_t{1});
+        QCOMPARE(comparison.Incomplete[0].Path, cut);
+        const QStringList lines = ScenarioComparison::NoticeText(comparison).split(u'\n');
+        QCOMPARE(lines.size(), 5);
+        QVERIFY(lines[1].startsWith(QStringLiteral("ない.sabrimo: ")));
+        QCOMPARE(lines[2], QString());
+        QVERIFY(lines[3].startsWith(QStringLiteral("次のシナリオには足りない項目がある")));
+        QCOMPARE(lines[4], QStringLiteral("切れた.sabrimo: 次の項目がありません: [Inherit] Lines"));
+
+        const TScenarioComparison whole2 = ScenarioComparison::Calculate({whole.fileName(), b});
+        QVERIFY(whole2.Incomplete.empty());
+        QVERIFY(ScenarioComparison::NoticeText(whole2).isEmpty());
     }
 };
 
