@@ -14,11 +14,10 @@ namespace {
 
 constexpr int kFirstBodyIndex = 2; // row 0 / column 0 hold names, 1 is a separator
 
-// Adds (x × weight) ÷ 100 to one generation of a series, in that order.
-template <typename Get, typename Set>
-void AddShare(TBlastCount& record, Get get, Set set, std::int32_t j, long double x, long double weight)
+// A line's share of a count: (x × weight) ÷ 100, in that order.
+long double Share(long double x, long double weight)
 {
-    (record.*set)(j, Add((record.*get)(j), Div(Mul(x, weight), 100.0L)));
+    return Div(Mul(x, weight), 100.0L);
 }
 
 }
@@ -106,9 +105,8 @@ bool CalculateLeafBlast(const LeafBlastInputs& inputs, TResultList& list, TCalcu
                     if (lines > 1)
                         x = Mul(x, A);
                 }
-                AddShare(line, &TBlastCount::GetLesions, &TBlastCount::SetLesions, j, x, e);
-                AddShare(line, &TBlastCount::GetLesionsNoResistance, &TBlastCount::SetLesionsNoResistance, j, x,
-                         ratio[k]);
+                line.SetLesions(j, Add(line.GetLesions(j), Share(x, e)));
+                line.SetLesionsNoResistance(j, Add(line.GetLesionsNoResistance(j), Share(x, ratio[k])));
                 if (!steps.Step())
                     return false;
             }
@@ -145,14 +143,18 @@ std::int32_t LeafGenerationCount(const LeafBlastInputs& inputs)
 void BudgetLeafBlast(const LeafBlastInputs& inputs, TMemoryBudget& budget)
 {
     // The list holds every row's record until the unnamed ones are dropped.
+    const std::int32_t generations = LeafGenerationCount(inputs);
     for (int k = 0; k < TInheritTable::RowCount; ++k)
-        TBlastCount::Budget(budget, LeafGenerationCount(inputs), 0);
+        TBlastCount::Budget(budget, generations, 0);
 }
 
 void BudgetKeptRecords(const LeafBlastInputs& inputs, TMemoryBudget& budget)
 {
-    for (std::size_t k = 0; k < NamedRecordCount(inputs); ++k)
-        TBlastCount::Budget(budget, LeafGenerationCount(inputs), 0);
+    // Each count parses every ratio: taken once, not once a record.
+    const std::size_t records = NamedRecordCount(inputs);
+    const std::int32_t generations = LeafGenerationCount(inputs);
+    for (std::size_t k = 0; k < records; ++k)
+        TBlastCount::Budget(budget, generations, 0);
 }
 
 void RemoveUnnamedRecords(TResultList& list)

@@ -18,17 +18,6 @@ std::int32_t CheckedGenerationCount(std::int32_t count)
     return count;
 }
 
-long double Read(const std::vector<long double>& series, std::int32_t i)
-{
-    return i >= 0 && static_cast<std::size_t>(i) < series.size() ? series[static_cast<std::size_t>(i)] : 0.0L;
-}
-
-void Write(std::vector<long double>& series, std::int32_t i, long double v)
-{
-    if (i >= 0 && static_cast<std::size_t>(i) < series.size())
-        series[static_cast<std::size_t>(i)] = v;
-}
-
 }
 
 TBlastCount::TBlastCount(QString name, std::int32_t generationCount, long double border)
@@ -53,13 +42,6 @@ std::int32_t TBlastCount::DayCountOf(std::uint16_t maxDays, std::uint16_t dayInt
 {
     return dayInterval == 0 ? 0 : maxDays / dayInterval + 1;
 }
-
-long double TBlastCount::GetLesions(std::int32_t i) const { return Read(m_lesions, i); }
-void TBlastCount::SetLesions(std::int32_t i, long double v) { Write(m_lesions, i, v); }
-long double TBlastCount::GetLesionsNoResistance(std::int32_t i) const { return Read(m_lesionsNoResistance, i); }
-void TBlastCount::SetLesionsNoResistance(std::int32_t i, long double v) { Write(m_lesionsNoResistance, i, v); }
-long double TBlastCount::GetDamageRate(std::int32_t i) const { return Read(m_damageRates, i); }
-void TBlastCount::SetDamageRate(std::int32_t i, long double v) { Write(m_damageRates, i, v); }
 
 long double TBlastCount::LastLesions() const
 {

@@ -2,10 +2,11 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class TMemoryBudget;
-#include <vector>
 
 // The results of one line of the mixture, or of the whole field ("合計"):
 // two lesion series over the infection generations and the damaged-grain
@@ -34,12 +35,12 @@ public:
     std::uint16_t MaxDays() const { return m_maxDays; }
     std::uint16_t DayInterval() const { return m_dayInterval; }
 
-    long double GetLesions(std::int32_t i) const;
-    void SetLesions(std::int32_t i, long double v);
-    long double GetLesionsNoResistance(std::int32_t i) const;
-    void SetLesionsNoResistance(std::int32_t i, long double v);
-    long double GetDamageRate(std::int32_t i) const;
-    void SetDamageRate(std::int32_t i, long double v);
+    long double GetLesions(std::int32_t i) const { return Read(m_lesions, i); }
+    void SetLesions(std::int32_t i, long double v) { Write(m_lesions, i, v); }
+    long double GetLesionsNoResistance(std::int32_t i) const { return Read(m_lesionsNoResistance, i); }
+    void SetLesionsNoResistance(std::int32_t i, long double v) { Write(m_lesionsNoResistance, i, v); }
+    long double GetDamageRate(std::int32_t i) const { return Read(m_damageRates, i); }
+    void SetDamageRate(std::int32_t i, long double v) { Write(m_damageRates, i, v); }
 
     // The last generation's count; 0 for a record without generations.
     long double LastLesions() const;
@@ -55,6 +56,17 @@ public:
     void SetDayInterval(std::uint16_t dayInterval);
 
 private:
+    // Inline: the models read and write every generation through these.
+    static long double Read(const std::vector<long double>& series, std::int32_t i)
+    {
+        return i >= 0 && static_cast<std::size_t>(i) < series.size() ? series[static_cast<std::size_t>(i)] : 0.0L;
+    }
+    static void Write(std::vector<long double>& series, std::int32_t i, long double v)
+    {
+        if (i >= 0 && static_cast<std::size_t>(i) < series.size())
+            series[static_cast<std::size_t>(i)] = v;
+    }
+
     void ResizeDamageRates();
 
     std::vector<long double> m_lesions;

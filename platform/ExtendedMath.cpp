@@ -6,33 +6,21 @@
 #include <cstdlib>
 
 namespace ExtendedMath {
-namespace {
 
-// The result of an operation on finite operands is checked the way the
-// floating-point unit flags it.
-long double Checked(long double result)
+using Detail::Checked;
+
+void Detail::FailNotFinite(long double result)
 {
     if (std::isnan(result))
         throw TSabrimoError(PlatformMessages::InvalidOperation);
-    if (std::isinf(result))
-        throw TSabrimoError(PlatformMessages::Overflow);
-    return result;
+    throw TSabrimoError(PlatformMessages::Overflow);
 }
 
-}
-
-long double Add(long double a, long double b) { return Checked(a + b); }
-long double Sub(long double a, long double b) { return Checked(a - b); }
-long double Mul(long double a, long double b) { return Checked(a * b); }
-
-long double Div(long double a, long double b)
+void Detail::FailZeroDivisor(long double dividend)
 {
-    if (b == 0.0L) {
-        if (a == 0.0L)
-            throw TSabrimoError(PlatformMessages::InvalidOperation);
-        throw TSabrimoError(PlatformMessages::ZeroDivide);
-    }
-    return Checked(a / b);
+    if (dividend == 0.0L)
+        throw TSabrimoError(PlatformMessages::InvalidOperation);
+    throw TSabrimoError(PlatformMessages::ZeroDivide);
 }
 
 long double Ln(long double x)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 // Extended (80-bit x87) arithmetic that stops the way the old platform's
 // floating-point unit did: with an unmasked exception at the first operation
 // whose result overflows, is invalid or divides by zero. Underflow is
@@ -7,10 +9,33 @@
 // holds as long as every earlier operation went through these helpers.
 namespace ExtendedMath {
 
-long double Add(long double a, long double b);
-long double Sub(long double a, long double b);
-long double Mul(long double a, long double b);
-long double Div(long double a, long double b);
+namespace Detail {
+// The errors, out of line: the models' inner loops run the arithmetic
+// below inline and only ever branch here.
+[[noreturn]] void FailNotFinite(long double result);
+[[noreturn]] void FailZeroDivisor(long double dividend);
+
+// The result of an operation on finite operands, checked the way the
+// floating-point unit flags it: NaN is an invalid operation, infinity an
+// overflow.
+inline long double Checked(long double result)
+{
+    if (!std::isfinite(result)) [[unlikely]]
+        FailNotFinite(result);
+    return result;
+}
+}
+
+inline long double Add(long double a, long double b) { return Detail::Checked(a + b); }
+inline long double Sub(long double a, long double b) { return Detail::Checked(a - b); }
+inline long double Mul(long double a, long double b) { return Detail::Checked(a * b); }
+// 0 ÷ 0 is invalid, any other number ÷ 0 divides by zero.
+inline long double Div(long double a, long double b)
+{
+    if (b == 0.0L) [[unlikely]]
+        Detail::FailZeroDivisor(a);
+    return Detail::Checked(a / b);
+}
 // Ln and Exp are the x87 unit's own sequences (FYL2X; F2XM1 and FSCALE),
 // which give the same bits wherever the program runs on x86-64, Linux or
 // Windows, and the same as the old platform's runtime; the C libraries'
