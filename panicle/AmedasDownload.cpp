@@ -161,6 +161,18 @@ private:
     const TItems& m_attributes;
 };
 
+// The same characters; in line, for the few-character items of every line.
+bool SameText(QStringView a, QStringView b)
+{
+    return a.size() == b.size() && std::equal(a.utf16(), a.utf16() + a.size(), b.utf16());
+}
+
+// A printable ASCII character, which no trimming removes.
+bool IsPlainAscii(QChar c)
+{
+    return c.unicode() > u' ' && c.unicode() < 0x7F;
+}
+
 // A whole number of up to six digits, without sign.
 bool ToNumber(QStringView text, int& number)
 {
@@ -196,6 +208,11 @@ bool SplitInto(QStringView text, QChar separator, std::array<QStringView, count>
 // file again writes them as "1:00".
 bool ReadWholeHour(QStringView text, int& hour)
 {
+    // "H:00:00" and "HH:00:00", every line of a download, read in line.
+    constexpr QStringView kWholeHour = u":00:00";
+    const qsizetype digits = text.size() - kWholeHour.size();
+    if ((digits == 1 || digits == 2) && SameText(text.last(kWholeHour.size()), kWholeHour))
+        return ToNumber(text.first(digits), hour);
     std::array<QStringView, 3> hms;
     std::array<QStringView, 2> hm;
     int minutes = -1;
@@ -222,7 +239,20 @@ const QString& HourText(int hour)
 QString DateText(const QDate& date)
 {
     const auto padded = [](int value, int width) { return QString::number(value).rightJustified(width, u'0'); };
-    return padded(date.year(), 4) + u'/' + padded(date.month(), 2) + u'/' + padded(date.day(), 2);
+    if (date.year() < 1 || date.year() > 9999)
+        return padded(date.year(), 4) + u'/' + padded(date.month(), 2) + u'/' + padded(date.day(), 2);
+    QString text(10, Qt::Uninitialized);
+    char16_t* const out = reinterpret_cast<char16_t*>(text.data());
+    const auto digits = [](char16_t* at, int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            at[i] = static_cast<char16_t>(u'0' + value % 10);
+    };
+    digits(out, date.year(), 4);
+    out[4] = u'/';
+    digits(out + 5, date.month(), 2);
+    out[7] = u'/';
+    digits(out + 8, date.day(), 2);
+    return text;
 }
 
 // The date and hour of an hourly line; midnight, which the page writes as
@@ -245,14 +275,19 @@ public:
             hourOk = ToNumber(hourView, h);
         } else {
             const QStringView item = items[0];
-            const qsizetype blank = item.indexOf(u' ');
-            dateView = blank < 0 ? item : item.left(blank);
-            hourView = blank < 0 ? QStringView() : item.mid(blank + 1).trimmed();
+            const QChar* const blank = std::find(item.begin(), item.end(), u' ');
+            dateView = QStringView(item.begin(), blank);
+            if (blank != item.end()) {
+                hourView = QStringView(blank + 1, item.end());
+                // Trimmed only when an end may be a blank of any kind.
+                if (!hourView.isEmpty() && (!IsPlainAscii(hourView.front()) || !IsPlainAscii(hourView.back())))
+                    hourView = hourView.trimmed();
+            }
             hourOk = ReadWholeHour(hourView, h);
         }
         const bool midnight = hourOk && h == 0;
         // The date repeats for a whole day of lines: it is read and written once.
-        if (m_lastDate.isEmpty() || dateView != m_lastDateKey || midnight != m_lastMidnight) {
+        if (m_lastDate.isEmpty() || !SameText(dateView, m_lastDateKey) || midnight != m_lastMidnight) {
             if (splitDate) {
                 if (!ToNumber(items[0], y) || !ToNumber(items[1], m) || !ToNumber(items[2], d))
                     y = 0;
@@ -293,7 +328,7 @@ QStringView Temperature(const TItems& items, const TElement& element)
 {
     const QStringView value = At(items, element.value);
     const QStringView quality = At(items, element.quality);
-    if (quality == u"0" || quality == u"1")
+    if (quality.size() == 1 && (quality[0] == u'0' || quality[0] == u'1'))
         return {};
     return value;
 }

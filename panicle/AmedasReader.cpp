@@ -145,17 +145,22 @@ private:
     QStringList m_quoted;
 };
 
-// The lines as TextFile::SplitLines gives them, as views of the text.
+// The lines as TextFile::SplitLines gives them, as views of the text; the
+// text ends at its first NUL character, found in the same pass.
 std::vector<QStringView> LineViews(const QString& text)
 {
     std::vector<QStringView> lines;
     const QChar* const begin = text.constData();
-    const qsizetype size = text.size();
+    qsizetype size = text.size();
     qsizetype start = 0;
     for (qsizetype i = 0; i < size; ++i) {
         const QChar c = begin[i];
-        if (c.unicode() > u'\r' || (c != u'\r' && c != u'\n'))
+        if (c.unicode() > u'\r' || (c != u'\r' && c != u'\n' && c.unicode() != 0))
             continue;
+        if (c.unicode() == 0) {
+            size = i;
+            break;
+        }
         lines.emplace_back(begin + start, i - start);
         if (c == u'\r' && i + 1 < size && begin[i + 1] == u'\n')
             ++i;
@@ -195,14 +200,12 @@ void ReadFile(const QString& path, TAmedasData& data)
 
 void ReadBytes(QByteArray bytes, TAmedasData& data)
 {
-    QString text = Cp932::DecodeUtf8OrCp932(bytes);
+    const QString text = Cp932::DecodeUtf8OrCp932(bytes);
     // The bytes go before the rows are made: a large file's peak is then
     // its text, line views and rows, not its bytes as well.
     bytes = QByteArray();
-    // Text after a NUL character is not part of the file's contents.
-    const qsizetype end = text.indexOf(QChar(0));
-    if (end >= 0)
-        text.truncate(end);
+    // Text after a NUL character is not part of the file's contents: the
+    // line views end there.
     ReadLineViews(LineViews(text), data);
 }
 

@@ -6,6 +6,8 @@
 #include "platform/NumberText.h"
 #include "platform/SabrimoError.h"
 
+#include <QDate>
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,8 +19,33 @@ namespace {
 constexpr long double kScale = 10000.0L;
 constexpr int kThreshold = 20;
 
+// The value of `count` ASCII digits from `at`, or -1.
+int Digits(const QString& text, qsizetype at, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
 qint64 DayOf(const QString& dateText)
 {
+    // The reader writes every date as yyyy/mm/dd, read here without the
+    // general pattern (which costs more than the rest of the scan); any
+    // other text, and a day that does not exist, go through it.
+    if (dateText.size() == 10 && dateText[4] == u'/' && dateText[7] == u'/') {
+        const int year = Digits(dateText, 0, 4);
+        const int month = Digits(dateText, 5, 2);
+        const int day = Digits(dateText, 8, 2);
+        // -1 stands for no digits; QDate would take it for a year BC.
+        const QDate date = year >= 0 && month >= 0 && day >= 0 ? QDate(year, month, day) : QDate();
+        if (date.isValid())
+            return static_cast<qint64>(DateTimeText::FromDate(date));
+    }
     return static_cast<qint64>(DateTimeText::ParseDate(dateText));
 }
 

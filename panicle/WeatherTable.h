@@ -79,16 +79,53 @@ public:
 private:
     std::uint32_t TextNumber(QStringView text);
 
+    // The texts are a few characters long (an hour, a reading, a date):
+    // hashing and comparing them in line costs less than the call into Qt's
+    // general string functions, which is most of a row's time otherwise.
+    static bool Same(QStringView a, QStringView b)
+    {
+        if (a.size() != b.size())
+            return false;
+        // A loop, not std::equal, which becomes a call of memcmp.
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
     struct THash {
         using is_transparent = void;
-        std::size_t operator()(QStringView text) const { return qHash(text); }
+        std::size_t operator()(QStringView text) const
+        {
+            // FNV-1a over the UTF-16 units.
+            std::uint64_t hash = 14695981039346656037ULL;
+            for (const QChar c : text)
+                hash = (hash ^ c.unicode()) * 1099511628211ULL;
+            return static_cast<std::size_t>(hash);
+        }
     };
     struct TEqual {
         using is_transparent = void;
-        bool operator()(QStringView a, QStringView b) const { return a == b; }
+        bool operator()(QStringView a, QStringView b) const { return Same(a, b); }
     };
 
+    // Most texts are a few ASCII characters (an hour, a reading): such a
+    // text, packed into one number, finds its text number in a table of
+    // its own (open addressing, at most half full) without hashing its
+    // characters; the map answers for the rest.
+    struct TShort {
+        std::uint64_t key = 0; // 0: an empty slot
+        std::uint32_t number = 0;
+    };
+    static std::uint64_t ShortKey(QStringView text);
+    std::size_t ShortSlot(std::uint64_t key) const;
+    void GrowShort();
+    std::uint32_t ShortOrLongTextNumber(QStringView text);
+
     std::vector<std::array<std::uint32_t, 5>> m_rows;
+    std::vector<TShort> m_short; // a power of two in size, or empty
+    int m_shortBits = 0;
+    std::size_t m_shortCount = 0;
     QStringList m_texts{QString()}; // number 0 is the empty text
     // The keys share their characters with m_texts.
     std::unordered_map<QString, std::uint32_t, THash, TEqual> m_numbers{{QString(), 0}};

@@ -295,6 +295,16 @@ private Q_SLOTS:
         QTest::newRow("not a whole hour") << "1:30" << "2020/10/01|1:30||12.1|";
         QTest::newRow("seconds not zero") << "1:00:30" << "2020/10/01|1:00:30||12.1|";
         QTest::newRow("four parts") << "1:00:00:00" << "2020/10/01|1:00:00:00||12.1|";
+        QTest::newRow("hh:mm:ss") << "23:00:00" << "2020/10/01|23||12.1|";
+        QTest::newRow("midnight as h:mm:ss") << "0:00:00" << "2020/09/30|24||12.1|";
+        QTest::newRow("hour 25") << "25:00:00" << "2020/10/01|25:00:00||12.1|";
+        QTest::newRow("three-digit hour") << "100:00:00" << "2020/10/01|100:00:00||12.1|";
+        QTest::newRow("no hour digits") << ":00:00" << "2020/10/01|:00:00||12.1|";
+        QTest::newRow("letter for the hour") << "x:00:00" << "2020/10/01|x:00:00||12.1|";
+        QTest::newRow("a colon for the hour") << "1::00:00" << "2020/10/01|1::00:00||12.1|";
+        QTest::newRow("two blanks before") << " 2:00:00" << "2020/10/01|2||12.1|";
+        QTest::newRow("ideographic blank after") << QStringLiteral("3:00:00\u3000") << "2020/10/01|3||12.1|";
+        QTest::newRow("tab before") << "\t4:00" << "2020/10/01|4||12.1|";
     }
 
     void hourForms()
@@ -327,6 +337,10 @@ private Q_SLOTS:
             << combined.arg(QStringLiteral("2020 1:00:00")) << QStringList{QStringLiteral("2020|1:00:00||12.1|"), next};
         QTest::newRow("split columns, 30 February")
             << split.arg(QStringLiteral("2020,2,30,5")) << QStringList{QStringLiteral("2020/2/30|5||12.1|"), next};
+        QTest::newRow("year of three digits") << combined.arg(QStringLiteral("999/1/2 0:00:00"))
+                                              << QStringList{QStringLiteral("0999/01/01|24||12.1|"), next};
+        QTest::newRow("year of five digits") << combined.arg(QStringLiteral("10000/12/31 5:00:00"))
+                                             << QStringList{QStringLiteral("10000/12/31|5||12.1|"), next};
         QTest::newRow("split columns, day 0")
             << split.arg(QStringLiteral("2020,10,0,0")) << QStringList{QStringLiteral("2020/10/0|0||12.1|"), next};
     }

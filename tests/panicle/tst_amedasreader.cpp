@@ -46,6 +46,8 @@ private Q_SLOTS:
     void tooFewItemsInFile();
     void missingFileNamesIt();
     void tableKeepsEveryText();
+    void tableTextsThatLookAlike_data();
+    void tableTextsThatLookAlike();
 };
 
 void TestAmedasReader::heading_data()
@@ -350,6 +352,45 @@ void TestAmedasReader::tableKeepsEveryText()
     QVERIFY(table.isEmpty());
     table.append(rows[2]);
     QCOMPARE(table.first(), rows[2]);
+}
+
+// Texts that share characters, lengths or slots of the table's lookup come
+// back as appended, also after the table has grown and been cleared.
+void TestAmedasReader::tableTextsThatLookAlike_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("same start, other lengths") << QStringList{"1", "1.", "1.0", "1.00", "1", "1.0", "10", "1"};
+    QTest::newRow("seven and eight characters")
+        << QStringList{"1234567", "12345678", "1234567", "123456789", "12345678", "1234567"};
+    // U+0131 has the low byte of "1".
+    QTest::newRow("wide digits, accents, a letter with a digit's low byte")
+        << QStringList{"1.0", QStringLiteral("１.0"), "1.0", QStringLiteral("é"), "e", QStringLiteral("\u0131.0"),
+                       "1.0", QStringLiteral("é")};
+    QTest::newRow("NUL inside") << QStringList{QStringView(u"1\0", 2).toString(), "1", QStringView(u"\0", 1).toString(), "", QStringView(u"1\0", 2).toString()};
+    QStringList many;
+    for (int i = 0; i < 5000; ++i)
+        many.append(QString::number(i * 7 % 5000));
+    for (int i = 5000; i-- > 0;)
+        many.append(QStringLiteral("%1.%2").arg(i / 10).arg(i % 10));
+    many += many.mid(0, 300);
+    QTest::newRow("thousands of short texts") << many;
+}
+
+void TestAmedasReader::tableTextsThatLookAlike()
+{
+    QFETCH(QStringList, texts);
+    QVector<TWeatherRow> rows;
+    for (const QString& text : texts)
+        rows.append({"2008/08/01", text, "0.0", text, text.size() > 1 ? text.mid(1) : text});
+    TWeatherTable table;
+    for (int round = 0; round < 2; ++round) {
+        for (const TWeatherRow& row : rows)
+            table.append(row);
+        QCOMPARE(table.size(), rows.size());
+        for (qsizetype row = 0; row < rows.size(); ++row)
+            QCOMPARE(table[row], rows[row]);
+        table.clear();
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAmedasReader)

@@ -276,6 +276,15 @@ void TestCoolingDegree::errors_data()
                               << QStringList{firstDay};
 
     // Rows before the first day are read for their dates too.
+    // Dates of the usual width whose digits are not all digits, or that name no day.
+    for (const QString& date : {QStringLiteral("abcd/08/01"), QStringLiteral("2008/0a/01"), QStringLiteral("0000/08/01"),
+                                QStringLiteral("2008/02/30"), QStringLiteral("2008-08-01")}) {
+        QVector<TWeatherRow> rows = twoDays;
+        rows[25][wcDate] = date;
+        QTest::addRow("row date %s", qPrintable(date))
+            << rows << "2008/08/01" << QStringLiteral("'%1' は日付ではありません").arg(date) << QStringList{firstDay};
+    }
+
     QVector<TWeatherRow> badEarlyDate = twoDays;
     badEarlyDate[3][wcDate] = QStringLiteral("8月1日");
     QTest::newRow("row date before the first day")
