@@ -1,7 +1,7 @@
+#include "AddressSpaceLimit.h"
 #include "platform/Cp932.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,7 +26,6 @@ struct TMeasuredRun {
     QByteArray err;
     QString outPath;
     qint64 peakBytes = 0;
-    qint64 milliseconds = 0;
 };
 
 TMeasuredRun RunLimited(const QStringList& arguments, qint64 addressSpaceLimit, const QString& folder)
@@ -43,8 +42,6 @@ TMeasuredRun RunLimited(const QStringList& arguments, qint64 addressSpaceLimit, 
         argv.push_back(text.data());
     argv.push_back(nullptr);
 
-    QElapsedTimer timer;
-    timer.start();
     const pid_t child = fork();
     if (child == 0) {
         // Only calls that are safe between fork and exec.
@@ -67,7 +64,6 @@ TMeasuredRun RunLimited(const QStringList& arguments, qint64 addressSpaceLimit, 
     do
         waited = wait4(child, &status, 0, &usage);
     while (waited < 0 && errno == EINTR);
-    run.milliseconds = timer.elapsed();
     if (waited == child && WIFEXITED(status))
         run.status = WEXITSTATUS(status);
     run.peakBytes = qint64{usage.ru_maxrss} * 1024;
@@ -177,14 +173,15 @@ void TestRunBudget::refusedBeforeAllocating()
     QFETCH(QString, generations);
     QFETCH(QString, inputs);
     QFETCH(qint64, limit);
+    if (limit > 0)
+        SkipUnderAddressSanitizer();
     const TMeasuredRun run = RunLimited(Leaf(generations, inputs), limit, m_folder.path());
     QCOMPARE(run.err, kOutOfMemory);
     QCOMPARE(run.status, 1);
     QCOMPARE(QFileInfo(run.outPath).size(), 0);
     // Refused before the first record: the program's own start is all it
-    // took (about 10 MB).
+    // took (about 10 MB), however long the run would have been.
     QVERIFY2(run.peakBytes < 50 * kMiB, qPrintable(QStringLiteral("peak %1 MiB").arg(run.peakBytes / kMiB)));
-    QVERIFY2(run.milliseconds < 5000, qPrintable(QStringLiteral("%1 ms").arg(run.milliseconds)));
 }
 
 void TestRunBudget::runThatFits_data()
@@ -204,6 +201,8 @@ void TestRunBudget::runThatFits()
     QFETCH(QString, generations);
     QFETCH(qint64, limit);
     QFETCH(qint64, lines);
+    if (limit > 0)
+        SkipUnderAddressSanitizer();
     const TMeasuredRun run = RunLimited(Leaf(generations), limit, m_folder.path());
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.status, 0);

@@ -12,15 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+#include "AddressSpaceLimit.h"
 
-// AddressSanitizer maps terabytes of shadow memory at start, so a program
-// built with it cannot start under an address-space limit at all.
-#ifdef __SANITIZE_ADDRESS__
-#define SkipUnderAddressSanitizer() QSKIP("an AddressSanitizer build cannot run under an address-space limit")
-#else
-#define SkipUnderAddressSanitizer() static_cast<void>(0)
-#endif
+namespace {
 
 const QString kFixtures = QStringLiteral(SABRIMO_FIXTURES "/calc/");
 const QString kAmedas = QStringLiteral(SABRIMO_FIXTURES "/amedas/");
@@ -899,7 +893,10 @@ void TestSabrimoCalc::inputBeyondItsCap()
     SABRIMO_LINUX_ONLY_CASE("made with a POSIX shell: pipes, /dev/zero, sparse files, ulimit");
     QFETCH(QString, script);
     QFETCH(QString, message);
-    const Run run = Shell(QStringLiteral("ulimit -v 2000000; ") + script, m_folder.path());
+    // The limit only keeps a reader that would not stop from taking the
+    // machine; the cap is what stops it.
+    const QString limit = kAddressSpaceLimitWorks ? QStringLiteral("ulimit -v 2000000; ") : QString();
+    const Run run = Shell(limit + script, m_folder.path());
     QCOMPARE(run.err, message);
     QCOMPARE(run.status, 1);
     QCOMPARE(run.out, QString());
