@@ -187,6 +187,10 @@ void TestExtendedMath::failures_data()
                                       << QStringLiteral("浮動小数点数のオーバーフロー");
     QTest::newRow("sum overflow") << Operation([=] { return Add(big, big); })
                                   << QStringLiteral("浮動小数点数のオーバーフロー");
+    QTest::newRow("difference overflow") << Operation([=] { return Sub(-big, big); })
+                                         << QStringLiteral("浮動小数点数のオーバーフロー");
+    QTest::newRow("quotient overflow") << Operation([=] { return Div(big, 0.5L); })
+                                       << QStringLiteral("浮動小数点数のオーバーフロー");
     QTest::newRow("power overflow") << Operation([] { return Power(2.0L, 20000.0L); })
                                     << QStringLiteral("浮動小数点数のオーバーフロー");
     QTest::newRow("exp overflow") << Operation([] { return Exp(20000.0L); })
@@ -202,6 +206,10 @@ void TestExtendedMath::failures_data()
                                     << QStringLiteral("不正な浮動小数点数演算命令");
     QTest::newRow("one over zero") << Operation([] { return Div(1.0L, 0.0L); })
                                    << QStringLiteral("0 による浮動小数点数除算");
+    QTest::newRow("one over minus zero") << Operation([] { return Div(1.0L, -0.0L); })
+                                         << QStringLiteral("0 による浮動小数点数除算");
+    QTest::newRow("minus zero over zero") << Operation([] { return Div(-0.0L, 0.0L); })
+                                          << QStringLiteral("不正な浮動小数点数演算命令");
     QTest::newRow("negative base, fractional power") << Operation([] { return Power(-0.5L, 0.5L); })
                                                      << QStringLiteral("不正な浮動小数点数演算命令");
     QTest::newRow("zero base, negative power") << Operation([] { return Power(0.0L, -1.0L); })
