@@ -72,11 +72,13 @@ int main(int argc, char* argv[])
     // options (-platform, -style, ...), not even a file named like one.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    fonts.Wait();
     QApplication::setApplicationName(MessageBoxes::ApplicationTitle);
+    // Decoding the icon and loading the translation set no text, so they
+    // too go on while the font configuration loads.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/sabrimo.png")));
     QtTranslation::InstallJapanese();
     KeepDialogsOnScreen();
+    fonts.Wait();
     // A folder for the files that cannot be made, or that is not the user's
     // alone, ends the program once its box is closed: the windows would
     // read another user's settings, or keep none. A failed copy of the
