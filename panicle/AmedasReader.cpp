@@ -26,8 +26,15 @@ using TItems = QVarLengthArray<QStringView, 16>;
 // station lines and notes are memo lines.
 bool IsTableLine(QStringView line)
 {
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    // Every line of the table starts with one or two digits, the first not
+    // 0: a whole number that is not 0, known without parsing it.
+    const bool plainNumber = !line.isEmpty() && line[0] >= u'1' && line[0] <= u'9'
+                             && (line.size() == 1 || isDigit(line[1]));
     if (!line.contains(u','))
         return false;
+    if (plainNumber)
+        return true;
     const QString start = QString::fromRawData(line.data(), std::min<qsizetype>(line.size(), 2));
     return ParseWholeNumber(start, 0) != 0;
 }

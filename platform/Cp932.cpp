@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace Cp932 {
 namespace {
@@ -33,13 +34,18 @@ QString DecodeText(const QByteArray& bytes, bool* malformed)
     for (qsizetype i = 0; i < size;) {
         const unsigned char b = data[i];
         if (b < 0x80) {
-            // A run of ASCII bytes, each its own character: one widening
-            // copy, which the compiler does many bytes at a time.
-            qsizetype end = i + 1;
-            while (end < size && data[end] < 0x80)
-                ++end;
-            out = std::copy(data + i, data + end, out);
-            i = end;
+            // A run of ASCII bytes, each its own character: eight at a time
+            // while none of the eight has its high bit set (one test of a
+            // word), the rest of the run one by one.
+            for (std::uint64_t word = 0; i + 8 <= size; i += 8, out += 8) {
+                std::memcpy(&word, data + i, sizeof word);
+                if (word & 0x8080808080808080ULL)
+                    break;
+                for (int k = 0; k < 8; ++k)
+                    out[k] = data[i + k];
+            }
+            while (i < size && data[i] < 0x80)
+                *out++ = data[i++];
         } else if (IsKatakanaByte(b)) {
             *out++ = Cp932Table::kKatakana[b - 0xA1];
             ++i;

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void namesTheFirstCharacterItCannotStore();
     void utf8InsteadOfCp932_data();
     void utf8InsteadOfCp932();
+    void asciiRunsOfEveryLength_data();
+    void asciiRunsOfEveryLength();
 };
 
 void TestCp932::readsAndWritesKnownCodes_data()
@@ -203,6 +205,35 @@ void TestCp932::utf8InsteadOfCp932()
         QVERIFY(!Cp932::IsWellFormed(bytes));
     if (settings)
         QCOMPARE(Cp932::DecodeUtf8(bytes), QString::fromUtf8(bytes.mid(3)));
+}
+
+// ASCII is widened several bytes at a time: runs of every length up to
+// past two words, with a double-byte, a half-width kana or an invalid byte
+// at each place before, inside and after them, read as byte by byte.
+void TestCp932::asciiRunsOfEveryLength_data()
+{
+    QTest::addColumn<QByteArray>("other");
+    QTest::addColumn<QString>("otherText");
+    QTest::newRow("double-byte") << QByteArray("\x8B\x43") << QStringLiteral("気");
+    QTest::newRow("half-width kana") << QByteArray("\xB1") << QStringLiteral("ｱ");
+    QTest::newRow("invalid byte") << QByteArray("\x80") << QString(QChar::ReplacementCharacter);
+    QTest::newRow("DEL, NUL and a double-byte blank")
+        << QByteArray("\x7F\0\x81\x40", 4) << QStringView(u"\x7F\0\u3000", 3).toString();
+}
+
+void TestCp932::asciiRunsOfEveryLength()
+{
+    QFETCH(QByteArray, other);
+    QFETCH(QString, otherText);
+    const QByteArray ascii("0123456789,abcdefghij\r\n");
+    for (int length = 0; length <= ascii.size(); ++length) {
+        for (int at = 0; at <= length; ++at) {
+            const QByteArray bytes = ascii.left(at) + other + ascii.mid(at, length - at) + other;
+            const QString text = QString::fromLatin1(ascii.left(at)) + otherText
+                                 + QString::fromLatin1(ascii.mid(at, length - at)) + otherText;
+            QCOMPARE(Cp932::Decode(bytes), text);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCp932)
