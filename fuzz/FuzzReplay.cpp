@@ -42,23 +42,28 @@ int main(int argc, char** argv)
     if (places.isEmpty())
         places = QStringLiteral(SABRIMO_FUZZ_INPUTS).split(u'|');
 #endif
-    int replayed = 0;
+    // Every input is found, by its full name, before the first one runs: a
+    // target may change the current folder (the command line's does).
+    QStringList names;
     for (const QString& place : places) {
-        for (const QString& name : InputFiles(place)) {
-            QFile file(name);
-            if (!file.open(QIODevice::ReadOnly)) {
-                std::fprintf(stderr, "cannot read %s\n", qPrintable(name));
-                return 1;
-            }
-            const QByteArray bytes = file.readAll();
-            // A buffer of exactly the input's size, so that a read past its end
-            // is caught by AddressSanitizer as under libFuzzer.
-            const auto copy = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(bytes.size()));
-            std::copy(bytes.cbegin(), bytes.cend(), copy.get());
-            std::fprintf(stderr, "%s\n", qPrintable(name));
-            LLVMFuzzerTestOneInput(copy.get(), static_cast<std::size_t>(bytes.size()));
-            ++replayed;
+        for (const QString& name : InputFiles(place))
+            names.append(QFileInfo(name).absoluteFilePath());
+    }
+    int replayed = 0;
+    for (const QString& name : names) {
+        QFile file(name);
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read %s\n", qPrintable(name));
+            return 1;
         }
+        const QByteArray bytes = file.readAll();
+        // A buffer of exactly the input's size, so that a read past its end
+        // is caught by AddressSanitizer as under libFuzzer.
+        const auto copy = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(bytes.size()));
+        std::copy(bytes.cbegin(), bytes.cend(), copy.get());
+        std::fprintf(stderr, "%s\n", qPrintable(name));
+        LLVMFuzzerTestOneInput(copy.get(), static_cast<std::size_t>(bytes.size()));
+        ++replayed;
     }
     std::printf("replayed %d inputs from %s\n", replayed, qPrintable(places.join(QStringLiteral(", "))));
     return replayed > 0 ? 0 : 1;

@@ -121,10 +121,15 @@ QStringList Snapshot(const TFormVelMain& window)
 
 // Thirty-two records of the worked example's total: the panicle days of
 // all of them, 65,536 each at the widest setting, take over a second.
+// Records enough that 65,535 daily steps of each take well over half a
+// second on a fast machine (the window's list is the calculation's, so it
+// may hold more than the table's lines).
+constexpr int kManyRecords = 160;
+
 TResultList ManyRecords()
 {
     TResultList list;
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < kManyRecords; ++i) {
         list.push_back(std::make_unique<TBlastCount>(i == 0 ? QStringLiteral("合計") : QStringLiteral("系統%1").arg(i), 4,
                                                      68.65625L));
         const long double lesions[] = {0.5L, 3.25L, 21.125L, 137.3125L};
@@ -171,7 +176,7 @@ void TestCalculationProgress::cancelLeavesMainWindow()
     {
         ShownWindows shown(cancelBy);
         start->click();
-        QCOMPARE(shown.others, QStringList{});
+        QVERIFY2(shown.others.isEmpty(), qPrintable(shown.others.join(u'\n')));
         QCOMPARE(shown.progress.size(), 1);
         const ShownProgress& seen = shown.progress.front();
         QCOMPARE(seen.label, CalculationProgressTexts::Leaf);
@@ -225,7 +230,7 @@ void TestCalculationProgress::cancelLeavesPanicleWindow()
     {
         ShownWindows shown(CancelBy::Mouse);
         window.ButtonCalc->click();
-        QCOMPARE(shown.others, QStringList{});
+        QVERIFY2(shown.others.isEmpty(), qPrintable(shown.others.join(u'\n')));
         QCOMPARE(shown.progress.size(), 1);
         QCOMPARE(shown.progress.front().label, CalculationProgressTexts::Panicle);
         QVERIFY(shown.progress.front().value > 0);
@@ -240,7 +245,7 @@ void TestCalculationProgress::cancelLeavesPanicleWindow()
     ShownWindows again(std::nullopt);
     window.ButtonCalc->click();
     QCOMPARE(again.others, QStringList{QStringLiteral("FormDorGraph")});
-    QCOMPARE(list[31]->DayCount(), 51);
+    QCOMPARE(list[kManyRecords - 1]->DayCount(), 51);
 }
 
 void TestCalculationProgress::cancelEndsComparison()
@@ -261,7 +266,7 @@ void TestCalculationProgress::cancelEndsComparison()
     parent.show();
     ShownWindows shown(CancelBy::Mouse);
     CompareScenarios(&parent, paths);
-    QCOMPARE(shown.others, QStringList{});
+    QVERIFY2(shown.others.isEmpty(), qPrintable(shown.others.join(u'\n')));
     QCOMPARE(shown.progress.size(), 1);
     QCOMPARE(shown.progress.front().label, CalculationProgressTexts::Scenarios);
     QVERIFY(shown.progress.front().value > 0);
