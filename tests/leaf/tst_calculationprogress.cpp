@@ -25,7 +25,9 @@ const QByteArray kTable = QByteArray(",,A,B") + QByteArray(29, ',') + "\r\n" + Q
 // Lesions that neither grow nor shrink (P 1, A 1): any generation count
 // stays finite, and 200,000 of them take seconds.
 constexpr const char* kLongG = "200000";
-constexpr const char* kShortG = "2000";
+// Steps enough to report progress more than once (every 16,384), yet over
+// in milliseconds, under AddressSanitizer on a busy machine too.
+constexpr const char* kShortG = "200";
 
 enum class CancelBy { Mouse, Escape, Space };
 
