@@ -383,12 +383,14 @@ int Run(const QStringList& arguments, QIODevice& out, QTextStream& err)
     // the windows do (an answer or a mistake on the command line copies
     // nothing). A folder that cannot be made or is not the user's alone ends
     // the run: its files would be another user's, or the defaults would be
-    // taken for the user's settings. Examples that could not be copied are
-    // said, and the run goes on without them. A run given every file it
-    // reads leaves the folder alone.
+    // taken for the user's settings. Examples that could not be copied on a
+    // first start leave the run without the files it was to read (the
+    // windows go on, their fields to be filled in): it ends with the copy's
+    // reason, not with what the design values make of an empty table. A run
+    // given every file it reads leaves the folder alone.
     if (ReadsFileFolder(options)) {
         if (const QString notCopied = AppPaths::PrepareFileFolder(); !notCopied.isEmpty())
-            err << "sabrimo-calc: " << TSabrimoError(notCopied).BoxText() << Qt::endl;
+            throw TSabrimoError(notCopied);
     }
     // Nothing is written until the whole calculation has succeeded, so a
     // failed run never leaves half a table on standard output.

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void answersCopyNothing();
     void unusableDataFolderEndsTheRun_data();
     void unusableDataFolderEndsTheRun();
+    void uncopiedExamplesEndTheRun();
     void fileInAFolderNotToBeEnteredIsSaidSo_data();
     void fileInAFolderNotToBeEnteredIsSaidSo();
 
@@ -287,6 +288,29 @@ void TestFirstStart::unusableDataFolderEndsTheRun()
         QCOMPARE(run.out, QString());
     }
     QVERIFY(!QFileInfo::exists(QStringLiteral("/nonexistent")));
+}
+
+// A first start whose example settings cannot be copied (a folder stands
+// in their place) ends with the copy's reason, and takes back the table
+// copied before them, instead of calculating the design values' empty table.
+void TestFirstStart::uncopiedExamplesEndTheRun()
+{
+    const QString program = m_dir.filePath(QStringLiteral("program"));
+    QVERIFY(StartAfresh(program));
+    m_asNobody = false;
+    const QString settings = QDir(program).filePath(QStringLiteral("examples/sabrimo.ini"));
+    QVERIFY(QFile::remove(settings));
+    QVERIFY(QDir().mkpath(settings));
+
+    const Run run = Calc({QStringLiteral("leaf")});
+
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.out, QString());
+    QVERIFY2(run.err.startsWith(QStringLiteral("sabrimo-calc: ")) && run.err.contains(QStringLiteral("sabrimo.ini"))
+                 && !run.err.contains(QStringLiteral("混植比率")),
+             qPrintable(run.err));
+    for (const QString& name : kFiles)
+        QVERIFY(!QFileInfo::exists(QDir(program).filePath(name)));
 }
 
 // A file the user names in a folder the user may not enter is there, but
