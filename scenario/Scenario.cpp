@@ -221,9 +221,14 @@ TScenario Read(const QString& path, TextFile::TSource source, QString* missingKe
         throw TextFile::NotCp932(path, file.ReadAsUtf8());
     // The table is what makes a scenario of the keys: a settings file, which
     // has the other sections, would open with no table at all.
-    if (!HasSection(bytes, kTableSection))
+    // A file with the scenario's own keys and no table was cut short.
+    if (!HasSection(bytes, kTableSection)) {
+        if (IniText::Value(bytes, LeafSettings::Section, kGenerations))
+            throw TSabrimoError(QStringLiteral("シナリオのファイル %1 は途中で切れています（系統・レース表 [%2] がありません）")
+                                    .arg(QDir::toNativeSeparators(path), kTableSection));
         throw TSabrimoError(
             QStringLiteral("ファイル %1 は SABRIMO のシナリオではありません").arg(QDir::toNativeSeparators(path)));
+    }
 
     if (missingKeys)
         *missingKeys = MissingKeys(bytes);

@@ -237,6 +237,9 @@ void TestScenario::unreadableFilesAreNamed_data()
     QTest::newRow("a settings file") << QByteArray("[SABRIMO]\r\nP=10\r\n[P-QUORVANE]\r\nK=70\r\n")
                                      << QStringLiteral("ファイル %1 は SABRIMO のシナリオではありません");
     QTest::newRow("empty") << QByteArray("\r\n") << QStringLiteral("ファイル %1 は SABRIMO のシナリオではありません");
+    QTest::newRow("a scenario cut before its table")
+        << QByteArray("[SABRIMO]\r\nTitle=T\r\nTitleToPanicle=1\r\nP=10\r\nA=0.65\r\nG=4\r\n[P-QUORVANE]\r\nK=70\r\n")
+        << QStringLiteral("シナリオのファイル %1 は途中で切れています（系統・レース表 [Inherit] がありません）");
 }
 
 void TestScenario::unreadableFilesAreNamed()
