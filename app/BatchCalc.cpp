@@ -26,11 +26,14 @@
 #include "scenario/Scenario.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -127,6 +130,31 @@ qint64 PanicleChars(const QString& name, std::int64_t days, const QString& lead,
 
 // The rows of one calculation, each ended by `lineEnd`; `lead` (a
 // scenario's field and comma, or nothing) goes before each.
+// The text of each value written, by the value's bits (so that -0 and 0
+// keep their own): the counts of lines that resist the same races recur
+// from record to record, and the 21 digits of a value are the costly part
+// of its line. Only the first values are kept, so that a long run's
+// output is all the memory it takes.
+class TValueTexts {
+public:
+    QString Text(long double value)
+    {
+        std::array<char, 10> bits{};
+        std::memcpy(bits.data(), &value, bits.size());
+        const QByteArray key(bits.data(), qsizetype(bits.size()));
+        if (const auto it = m_texts.constFind(key); it != m_texts.cend())
+            return *it;
+        QString text = NumberText::FullPrecision(value);
+        if (m_texts.size() < kKept)
+            m_texts.insert(key, text);
+        return text;
+    }
+
+private:
+    static constexpr qsizetype kKept = 4096;
+    QHash<QByteArray, QString> m_texts;
+};
+
 void WriteLeaf(const TResultList& list, const QString& lead, const QString& lineEnd, QString& csv)
 {
     qint64 chars = 0;
@@ -134,14 +162,23 @@ void WriteLeaf(const TResultList& list, const QString& lead, const QString& line
         chars += LeafChars(record->Name, record->GenerationCount, lead, lineEnd);
     ReserveOutput(csv, chars);
 
-    QTextStream out(&csv);
+    // Appended piece by piece into the room reserved: a text stream would
+    // format each count through its locale.
+    TValueTexts texts;
     for (const auto& record : list) {
         const QString name = lead + CsvText::TextField(record->Name);
+        const auto write = [&](QLatin1StringView series, std::int32_t j, long double value) {
+            csv += name;
+            csv += series;
+            csv += QString::number(j);
+            csv += u',';
+            csv += texts.Text(value);
+            csv += lineEnd;
+        };
         for (std::int32_t j = 0; j < record->GenerationCount; ++j)
-            out << name << ",Lesions," << j << ',' << NumberText::FullPrecision(record->GetLesions(j)) << lineEnd;
+            write(QLatin1StringView(",Lesions,"), j, record->GetLesions(j));
         for (std::int32_t j = 0; j < record->GenerationCount; ++j)
-            out << name << ",LesionsNoResistance," << j << ','
-                << NumberText::FullPrecision(record->GetLesionsNoResistance(j)) << lineEnd;
+            write(QLatin1StringView(",LesionsNoResistance,"), j, record->GetLesionsNoResistance(j));
     }
 }
 
@@ -152,12 +189,18 @@ void WritePanicle(const TResultList& list, const QString& lead, const QString& l
         chars += PanicleChars(record->Name, record->DayCount(), lead, lineEnd);
     ReserveOutput(csv, chars);
 
-    QTextStream out(&csv);
     for (const auto& record : list) {
         const QString name = lead + CsvText::TextField(record->Name);
-        for (std::int32_t t = 0; t < record->DayCount(); ++t)
-            out << name << ',' << t << ',' << static_cast<qint64>(t) * record->DayInterval() << ','
-                << NumberText::FullPrecision(record->GetDamageRate(t)) << lineEnd;
+        for (std::int32_t t = 0; t < record->DayCount(); ++t) {
+            csv += name;
+            csv += u',';
+            csv += QString::number(t);
+            csv += u',';
+            csv += QString::number(static_cast<qint64>(t) * record->DayInterval());
+            csv += u',';
+            csv += NumberText::FullPrecision(record->GetDamageRate(t));
+            csv += lineEnd;
+        }
     }
 }
 
